@@ -1,0 +1,127 @@
+// The engine: the services the game calls (store, resources, time, input, random numbers, clock,
+// log, audio, scenes) and the frame step. One instance runs at a time; Engine::Get() reaches it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/registry.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/resources/assets.h"
+#include "engine/resources/resources.h"
+#include "engine/store/prefs.h"
+
+namespace engine {
+
+struct EngineOptions {
+  std::string assetsDir = "assets";
+  std::string dataDir;           // empty: nothing written (no log file, store in memory)
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  std::uint64_t seed = 1;
+  bool logToStderr = true;
+  bool keepLogLines = false;     // tests read the log back
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();
+  static bool Exists();
+
+  const EngineOptions& options() const { return options_; }
+  ComponentRegistry& registry() { return registry_; }
+  Resources& resources() { return resources_; }
+  Assets& assets() { return *assets_; }
+  Prefs& prefs() { return *prefs_; }
+  Time& time() { return time_; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+  Clock& clock() { return clock_; }
+  Log& log() { return log_; }
+
+  // Scenes. LoadScene is carried out at the end of the frame; several requests in one frame
+  // become one load of the last name. LoadSceneNow loads at once (start-up and tests).
+  void LoadScene(const std::string& name);
+  void ReloadScene();
+  void LoadSceneNow(const std::string& name);
+  Scene* activeScene() const { return scene_.get(); }
+  std::string activeSceneName() const { return scene_ ? scene_->name() : std::string(); }
+  bool sceneLoadPending() const { return !pendingScene_.empty(); }
+  int sceneLoadCount() const { return sceneLoads_; }
+
+  // Screen size in pixels (follows the window).
+  int screenWidth() const { return screenWidth_; }
+  int screenHeight() const { return screenHeight_; }
+  void SetScreenSize(int w, int h) { screenWidth_ = w; screenHeight_ = h; }
+
+  // One frame of game logic: starts, updates, delayed calls, trigger contacts, audio, destruction,
+  // then a pending scene change. Input for the frame must already be fed.
+  void Frame(float realDelta);
+  void SetApplicationPaused(bool paused);
+  bool applicationPaused() const { return appPaused_; }
+  void Quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+
+  // Delayed calls owned by a component (dropped when it is destroyed).
+  void Schedule(Component& owner, float delay, std::function<void()> fn);
+  void CancelScheduled(const Component& owner);
+
+  // Audio.
+  void SetAudioDevice(std::unique_ptr<AudioDevice> device);
+  AudioDevice* audioDevice() { return audio_.get(); }
+  bool listenerPaused = false;
+  float listenerVolume = 1.0f;
+
+  bool shadowsEnabled = true;
+
+ private:
+  void CarryOutSceneLoad();
+  void RunDelayedCalls();
+
+  EngineOptions options_;
+  ComponentRegistry registry_;
+  Log log_;
+  Resources resources_;
+  std::unique_ptr<Assets> assets_;
+  std::unique_ptr<Prefs> prefs_;
+  Time time_;
+  Input input_;
+  Random random_;
+  Clock clock_;
+  std::unique_ptr<Scene> scene_;
+  std::string pendingScene_;
+  int sceneLoads_ = 0;
+  int screenWidth_, screenHeight_;
+  bool appPaused_ = false;
+  bool quit_ = false;
+  TriggerTracker triggers_;
+  std::unique_ptr<AudioDevice> audio_;
+  struct Delayed {
+    std::weak_ptr<Component> owner;
+    const Component* ownerRaw;
+    float due;
+    std::uint64_t seq;
+    std::function<void()> fn;
+  };
+  std::vector<Delayed> delayed_;
+  std::uint64_t delayedSeq_ = 0;
+};
+
+// Registers the engine's own components (Transform, Camera, renderers, colliders, text, audio...).
+void RegisterEngineComponents(ComponentRegistry& registry);
+
+}  // namespace engine
