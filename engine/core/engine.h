@@ -30,6 +30,8 @@ struct EngineOptions {
   std::uint64_t seed = 1;
   bool logToStderr = true;
   bool keepLogLines = false;     // tests read the log back
+  std::string deviceLanguage;    // --lang: the device language the platform reports (empty: from the locale)
+  std::vector<std::string> screenshots;  // --screenshot FRAME:FILE.png, for the window backend
 };
 
 class Engine {
