@@ -1,6 +1,7 @@
 // The game's hooks into the run loop.
 #include "app/game_hooks.h"
 
+#include "board/register_art.h"
 #include "board/register_tiles.h"
 
 namespace quenza {
@@ -8,7 +9,10 @@ namespace quenza {
 engine::GameHooks MakeGameHooks() {
   engine::GameHooks hooks;
   hooks.firstScene = "EngineTest";
-  hooks.registerComponents = [](engine::ComponentRegistry& r) { RegisterTileComponents(r); };
+  hooks.registerComponents = [](engine::ComponentRegistry& r) {
+    RegisterTileComponents(r);
+    RegisterArtComponents(r);
+  };
   return hooks;
 }
 
