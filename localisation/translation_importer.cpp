@@ -35,10 +35,13 @@ bool WriteTemporary(const fs::path& target, const std::string& text, std::vector
   fs::path temporary = target;
   temporary += ".tmp";
   std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  if (out) {
-    out << kByteOrderMark << text;
-    out.flush();
+  if (!out) {
+    const int error = errno;
+    Log("cannot write '" + temporary.string() + "': " + std::strerror(error));
+    return false;
   }
+  out << kByteOrderMark << text;
+  out.close();
   if (!out) {
     const int error = errno;
     Log("cannot write '" + temporary.string() + "': " + std::strerror(error));
