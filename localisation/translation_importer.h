@@ -8,6 +8,10 @@
 #include "engine/core/object.h"
 #include "localisation/translation_term.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 class TranslationImporterController : public engine::Component {
  public:
   using TranslationTerm = ::TranslationTerm;
@@ -32,9 +36,7 @@ class TranslationImporterController : public engine::Component {
   bool ReadSheet();
 };
 
-namespace engine {
-class ComponentRegistry;
-}
+// Makes the importer available to scene files under its class name.
 void RegisterTranslationImporter(engine::ComponentRegistry& registry);
 
 // The command-line import: DIR holds CSV_Translations.tsv and receives the outputs (empty: the

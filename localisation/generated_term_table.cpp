@@ -1,4 +1,4 @@
-// Builds the generated table from its compiled rows; the rows live in GeneratedLanguageDictionary.cpp.
+// Builds the term table from the compiled rows the importer writes into GeneratedLanguageDictionary.cpp.
 #include "localisation/generated_language_dictionary.h"
 
 #include <string>
