@@ -659,7 +659,7 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
          {Language::Portuguese, "ESTÁ SE DIVERTINDO\?"sv},
          {Language::Italian, "TI DIVERTI\?"sv},
          {Language::Korean, "재미있나요\?"sv},
-         {Language::Russian, "ВАМ ВЕСЕЛО\?"sv},
+         {Language::Russian, "ВАМ НРАВИТСЯ\?"sv},
      }}},
 
 
@@ -1359,7 +1359,7 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
          {Language::French, "TRAJET"sv},
          {Language::Japanese, "通勤"sv},
          {Language::German, "PENDELN"sv},
-         {Language::Indonesian, "KOMUTER"sv},
+         {Language::Indonesian, "PULANG PERGI"sv},
          {Language::Portuguese, "TRAJETO"sv},
          {Language::Italian, "TRAGITTO"sv},
          {Language::Korean, "출퇴근"sv},
@@ -1373,7 +1373,7 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
          {Language::ChineseSimplified, "交通"sv},
          {Language::ChineseTraditional, "交通"sv},
          {Language::French, "TRAFIC"sv},
-         {Language::Japanese, "トラフィック"sv},
+         {Language::Japanese, "渋滞"sv},
          {Language::German, "VERKEHR"sv},
          {Language::Indonesian, "LALU LINTAS"sv},
          {Language::Portuguese, "TRÂNSITO"sv},
