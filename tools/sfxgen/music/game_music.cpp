@@ -103,7 +103,7 @@ Signal GameMusicLoop() {
     return PadVoice(hz, held, 0.35, 1.0);
   });
   const Signal arp = RenderTwoPeriods(grid, ArpNotes(), [](const Note&, double hz, double) {
-    return Pluck(hz, 0.9, 0.5, 0.35);
+    return Pluck(hz, 1.2, 0.5, 0.35);
   });
   const Signal bass = RenderTwoPeriods(grid, BassNotes(), [](const Note&, double hz, double held) {
     return BassVoice(hz, held);

@@ -70,7 +70,7 @@ Signal MenuMusicLoop() {
     return PadVoice(hz, held, 0.9, 1.8);
   });
   const Signal arp = RenderTwoPeriods(grid, ArpNotes(), [](const Note&, double hz, double) {
-    return Pluck(hz, 1.4, 0.55, 0.55);
+    return Pluck(hz, 2.0, 0.55, 0.55);
   });
   const Signal bass = RenderTwoPeriods(grid, BassNotes(), [](const Note&, double hz, double held) {
     return BassVoice(hz, held);

@@ -38,7 +38,7 @@ Signal CarEngineLoop() {
   Signal settled;
   settled.samples.assign(rustle.samples.begin() + kRate / 4, rustle.samples.end());
   MixAt(loop, Normalised(SeamlessLoop(settled, kLength, kFade, Crossfade::EqualPower)), 0, 0.12f, false);
-  FinishLoop(loop, 0.5f);
+  FinishLoop(loop, 0.4f);  // it hums all the time the car drives: keep it under the effects
   return loop;
 }
 
@@ -100,6 +100,7 @@ Signal CarCrash() {
     const float impulse = rng.Uniform() < density ? noise.Next() : 0.0f;
     crackle[i] = static_cast<float>((high.Process(impulse) + mid.Process(impulse)) * Decay(t, 0.15));
   }
+  FadeOut(crackle, 0.1);
   MixAt(s, Normalised(crackle), 0, 0.8f);
   MixAtTime(s, Normalised(Additive(420.0, 0.6, {{1.0, 1.0, 0.12}, {2.63, 0.6, 0.08}, {4.1, 0.4, 0.05}, {5.9, 0.2, 0.03}})),
             0.01, 0.45f);

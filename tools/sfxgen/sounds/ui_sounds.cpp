@@ -87,20 +87,20 @@ Signal ErrorBuzz() {
     }
     MixAtTime(s, note, starts[n]);
   }
-  FinishOneShot(s, 0.45f, 0.003, 0.03);
+  FinishOneShot(s, 0.32f, 0.003, 0.03);  // a steady tone: lower peak for the same loudness
   return s;
 }
 
 Signal CountdownBeep() {
   Signal s = Beep(880.0, 0.10, 0.05, 0.18);
-  FinishOneShot(s, 0.5f, 0.002, 0.01);
+  FinishOneShot(s, 0.4f, 0.002, 0.01);
   return s;
 }
 
 Signal CountdownGo() {
   Signal s = Beep(1760.0, 0.22, 0.2, 0.12);
   MixAt(s, Normalised(Chime(1760.0, 0.42, 0.8)), 0, 0.35f);
-  FinishOneShot(s, 0.55f, 0.002, 0.03);
+  FinishOneShot(s, 0.45f, 0.002, 0.03);
   return s;
 }
 

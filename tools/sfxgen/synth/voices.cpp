@@ -1,7 +1,9 @@
 // Shared tone and noise voices.
 #include "tools/sfxgen/synth/voices.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tools/sfxgen/synth/envelopes.h"
 #include "tools/sfxgen/synth/filters.h"
@@ -9,6 +11,14 @@
 #include "tools/sfxgen/synth/oscillators.h"
 
 namespace sfxgen {
+
+namespace {
+// A voice cut off before it has died away would click where it is mixed in: close it softly.
+Signal Closed(Signal s) {
+  FadeOut(s, std::min(0.015, s.seconds() / 4.0));
+  return s;
+}
+}  // namespace
 
 void AddDecayingSine(Signal& s, double hz, double gain, double attack, double tau) {
   if (hz >= s.rate * 0.45) return;  // above the band edge it would only alias
@@ -32,13 +42,13 @@ void AddDecayingSine(Signal& s, double hz, double gain, double attack, double ta
 Signal Additive(double hz, double seconds, std::initializer_list<Partial> partials, double attack) {
   Signal s = Silence(seconds);
   for (const Partial& p : partials) AddDecayingSine(s, hz * p.ratio, p.gain, attack, p.tau);
-  return s;
+  return Closed(std::move(s));
 }
 
 Signal Chime(double hz, double seconds, double brightness) {
   const double b = brightness;
   return Additive(hz, seconds,
-                  {{1.0, 1.0, 0.45 * seconds},
+                  {{1.0, 1.0, 0.3 * seconds},
                    {2.0, 0.30 * b, 0.22 * seconds},
                    {3.0, 0.10 * b, 0.12 * seconds},
                    {4.07, 0.06 * b, 0.07 * seconds},
@@ -51,7 +61,7 @@ Signal Pluck(double hz, double seconds, double brightness, double tau) {
     const double gain = std::pow(static_cast<double>(n), -1.4) * std::pow(brightness, n - 1);
     AddDecayingSine(s, hz * n, gain, 0.003, tau / (1.0 + 0.7 * (n - 1)));
   }
-  return s;
+  return Closed(std::move(s));
 }
 
 Signal Thud(double fromHz, double toHz, double seconds, double tau, double dropSeconds) {
@@ -62,7 +72,7 @@ Signal Thud(double fromHz, double toHz, double seconds, double tau, double dropS
     const double p = phase.Advance(GlideHz(fromHz, toHz, t, dropSeconds), s.rate);
     s[i] = static_cast<float>(AttackDecay(t, 0.0015, tau) * SineWave(p));
   }
-  return s;
+  return Closed(std::move(s));
 }
 
 Signal NoiseBurst(double seconds, double hz, double q, double tau, std::uint64_t seed, double attack) {
@@ -71,7 +81,7 @@ Signal NoiseBurst(double seconds, double hz, double q, double tau, std::uint64_t
   Biquad band(Biquad::Kind::Bandpass, hz, q, s.rate);
   for (std::size_t i = 0; i < s.size(); ++i)
     s[i] = static_cast<float>(band.Process(noise.Next()) * AttackDecay(s.TimeAt(i), attack, tau));
-  return s;
+  return Closed(std::move(s));
 }
 
 Signal Click(double hz, double seconds, std::uint64_t seed, double tau) {
@@ -84,7 +94,7 @@ Signal Click(double hz, double seconds, std::uint64_t seed, double tau) {
     const double excite = t < 0.0015 ? noise.Next() : 0.0;
     s[i] = static_cast<float>(ring.Process(static_cast<float>(excite)) * Decay(t, tau * 4.0));
   }
-  return s;
+  return Closed(std::move(s));
 }
 
 Signal Whoosh(double fromHz, double toHz, double seconds, double q, std::uint64_t seed, double peakAt) {
@@ -96,7 +106,7 @@ Signal Whoosh(double fromHz, double toHz, double seconds, double q, std::uint64_
     band.Set(GlideHz(fromHz, toHz, t, seconds), q, s.rate);
     s[i] = static_cast<float>(band.Process(noise.Next()) * Swell(t, seconds * peakAt, seconds));
   }
-  return s;
+  return Closed(std::move(s));
 }
 
 }  // namespace sfxgen
