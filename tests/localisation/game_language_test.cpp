@@ -88,4 +88,15 @@ TEST_F(GameLanguageTest, ImporterMergesThePristineBuiltInTermsAfterLookups) {
   EXPECT_TRUE(engine_->log().Contains("DONE SAVING TRANSLATIONS TO CHARACTER SET ATLAS FILES"));
 }
 
+TEST_F(GameLanguageTest, ImporterComponentWorksInTheDataFoldersTranslationImporter) {
+  Start("");
+  data.Write("TranslationImporter/CSV_Translations.tsv", "MENU|MENÚ|a|b|c|d|e|f|g|h|i|j\n");
+  TranslationImporterController importer;
+  importer.Start();
+  EXPECT_EQ(importer.translationsFolderPath, (data.path() / "TranslationImporter").string());
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "TranslationImporter/GeneratedLanguageDictionary.cpp"));
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "TranslationImporter/_GeneratedCharacterSetKorean.txt"));
+  EXPECT_EQ(RunTranslationImport(""), 0) << "an empty folder means the same default";
+}
+
 }  // namespace
