@@ -2,13 +2,17 @@
 #include "app/game_hooks.h"
 
 #include "board/register_tiles.h"
+#include "play/play_ui_components.h"
 
 namespace quenza {
 
 engine::GameHooks MakeGameHooks() {
   engine::GameHooks hooks;
   hooks.firstScene = "EngineTest";
-  hooks.registerComponents = [](engine::ComponentRegistry& r) { RegisterTileComponents(r); };
+  hooks.registerComponents = [](engine::ComponentRegistry& r) {
+    RegisterTileComponents(r);
+    RegisterPlayUiComponents(r);
+  };
   return hooks;
 }
 
