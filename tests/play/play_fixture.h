@@ -6,6 +6,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/scene_loader.h"
+#include "levels/game_save_state.h"
+#include "levels/global_settings.h"
 #include "play/play_ui_components.h"
 #include "play/ui_helpers.h"
 #include "tests/support/engine_fixture.h"
@@ -15,6 +17,8 @@ namespace play_testing {
 class PlayTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
+    GlobalSettings::ResetForTests();
+    GameSaveState::ResetForTests();
     StartEngine(assets.str());
     eng().SetScreenSize(1000, 2000);
     RegisterPlayUiComponents(eng().registry());
