@@ -38,8 +38,14 @@ class PlayTest : public testing_support::EngineTest {
   }
 
   // Input for the next frame; Frame() runs it and clears it.
-  void Down(glm::vec2 pixel) { pending_.down = true, pending_.pixel = pixel; }
-  void Up(glm::vec2 pixel) { pending_.up = true, pending_.pixel = pixel; }
+  void Down(glm::vec2 pixel) {
+    pending_.down = true;
+    pending_.pixel = pixel;
+  }
+  void Up(glm::vec2 pixel) {
+    pending_.up = true;
+    pending_.pixel = pixel;
+  }
   void Frame(float dt = 1.0f / 60.0f) {
     engine::Input& in = eng().input();
     in.BeginFrame();
