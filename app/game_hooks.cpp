@@ -3,6 +3,7 @@
 
 #include "board/register_tiles.h"
 #include "localisation/translation_importer.h"
+#include "play/play_ui_components.h"
 
 namespace quenza {
 
@@ -23,7 +24,10 @@ engine::GameHooks MakeGameHooks() {
                            "regenerate the term table and character sets from DIR/CSV_Translations.tsv "
                            "(default: the data folder's TranslationImporter) and quit",
                            true});
-  hooks.registerComponents = [](engine::ComponentRegistry& r) { RegisterTileComponents(r); };
+  hooks.registerComponents = [](engine::ComponentRegistry& r) {
+    RegisterTileComponents(r);
+    RegisterPlayUiComponents(r);
+  };
   hooks.beforeStart = [](engine::Engine&, const engine::AppOptions& o, std::string&) -> std::optional<int> {
     if (const std::string* dir = GameOptionValue(o, "--import-translations")) return RunTranslationImport(*dir);
     return std::nullopt;
