@@ -2,6 +2,7 @@
 #include "app/game_hooks.h"
 
 #include "board/register_tiles.h"
+#include "levels/register_level_components.h"
 #include "localisation/translation_importer.h"
 #include "play/play_ui_components.h"
 
@@ -25,8 +26,10 @@ engine::GameHooks MakeGameHooks() {
                            "(default: the data folder's TranslationImporter) and quit",
                            true});
   hooks.registerComponents = [](engine::ComponentRegistry& r) {
+    RegisterLevelComponents(r);
     RegisterTileComponents(r);
     RegisterPlayUiComponents(r);
+    RegisterTranslationImporter(r);
   };
   hooks.beforeStart = [](engine::Engine&, const engine::AppOptions& o, std::string&) -> std::optional<int> {
     if (const std::string* dir = GameOptionValue(o, "--import-translations")) return RunTranslationImport(*dir);
