@@ -1,12 +1,12 @@
-// AndroidRedirectScene: the loading scene's component; on its first frame it loads the scene that
-// the scene-change routine left waiting. It sits here, beside that routine, because the routine
-// writes the hand-over field and the menus build on this library, not the other way round.
+// AndroidRedirectScene: the loading scene's component, which loads the scene left waiting for it.
 #pragma once
 
 #include <string>
 
 #include "engine/core/object.h"
 
+// It lives beside the scene-change routine that writes its hand-over field, since the menus build
+// on this library and not the other way round.
 class AndroidRedirectScene : public engine::Component {
  public:
   // The scene to load next; written only by GlobalSettings::RedirectToScene, never cleared.

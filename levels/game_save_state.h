@@ -1,5 +1,4 @@
-// GameSaveState: the process-wide progress object: the current selection, hint mode, the menu's
-// one-shot return flags, the stored hint and key counters and the star rating.
+// GameSaveState: current selection, hint mode, return flags, hint and key counters, star rating.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,4 @@
-// The gift timer's stored date format (100 ns ticks since 0001-01-01 with two kind bits on top),
-// the wait until the next gift and its countdown text.
+// The gift timer's stored date format, the wait until the next gift and its countdown text.
 #pragma once
 
 #include <chrono>

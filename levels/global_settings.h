@@ -1,6 +1,4 @@
-// GlobalSettings: the stored player settings, the flags and timers that scenes hand to each other,
-// the failed-attempt counter, the gift timer, the one scene change and the gated sound, music and
-// haptic routines. A static class: its values live until the process ends.
+// GlobalSettings: stored settings, shared flags and timers, the gift timer and the shared routines.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +15,7 @@ namespace engine {
 class AudioSource;
 }
 
+// A static class: nothing creates it and its values live until the process ends.
 class GlobalSettings {
  public:
   GlobalSettings() = delete;

@@ -1,5 +1,4 @@
-// GlobalSettings: the scene change, the gated sound, music and haptic routines, screen shape,
-// car colours and the store and contact links.
+// GlobalSettings: scene change, sound, music and haptics, screen shape, car colours and links.
 #include <algorithm>
 
 #include "engine/audio/audio.h"

@@ -1,5 +1,4 @@
-// LevelManager: reads a level's grid, info and hint script from the packaged resources, counts a
-// pack's levels, and stores edited levels in the data folder.
+// LevelManager: reads and stores a level's grid, info and hint script; counts a pack's levels.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// LevelPack: one pack of the fixed catalogue: title, price in keys, key levels, its levels and
-// its stored progress (highest playable level, lock).
+// LevelPack: one pack of the catalogue, with its levels and its stored progress.
 #pragma once
 
 #include <string>

@@ -1,5 +1,4 @@
-// ThemeColourDictionary: at scene start, tints the listed objects and texts with the colour that
-// the scene pairs with the current theme.
+// ThemeColourDictionary: tints a scene's listed objects and texts with the current theme's colour.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,4 @@
-// GlobalSettings: stored settings with their lazy load and flush rules, counters, the gift timer,
-// sound, music and haptic gating, screen shape and colours.
+// GlobalSettings: stored settings, lazy load and flushes, counters, gift timer, sound and haptics.
 #include <gtest/gtest.h>
 
 #include <limits>

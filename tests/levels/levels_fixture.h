@@ -1,5 +1,4 @@
-// A running engine over a temporary assets folder, with every process-wide object of the levels
-// library fresh, and helpers for level fixtures and for what has reached the store's file.
+// Test fixture: an engine over temporary assets with fresh levels singletons, and store helpers.
 #pragma once
 
 #include <filesystem>
