@@ -8,7 +8,10 @@ namespace quenza {
 engine::GameHooks MakeGameHooks() {
   engine::GameHooks hooks;
   hooks.firstScene = "EngineTest";
-  hooks.registerComponents = [](engine::ComponentRegistry& r) { RegisterTileComponents(r); };
+  hooks.registerComponents = [](engine::ComponentRegistry& r) {
+    RegisterTileComponents(r);
+    RegisterBallComponents(r);
+  };
   return hooks;
 }
 
