@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr float springTurnLeft = 0.65f;     // segment time left when the ball turns on a spring
-constexpr float toggleAtLeft = 0.75f;       // share of the segment left when a toggle fires
-constexpr float carCheckBelow = 0.9f;       // a car checks the finish colour once 10 % is done
-constexpr float finishStopBelow = 0.1f;     // and stops 10 % short of the end
-constexpr float curveTurnSpeedUp = 1.1f;    // a car's turn is done at about 91 % of the curve
+constexpr float springTurnLeft = 0.65f;   // segment time left when the ball turns on a spring
+constexpr float toggleAtLeft = 0.75f;     // share of the segment left when a toggle fires
+constexpr float carCheckBelow = 0.9f;     // a car checks the finish colour once 10 % is done
+constexpr float finishStopBelow = 0.1f;   // and stops 10 % short of the end
+constexpr float curveTurnSpeedUp = 1.1f;  // a car's turn is done at about 91 % of the curve
 constexpr float carSoundDelay = 1.0f;
 constexpr int burnoutParticles = 50;
 
@@ -65,8 +65,8 @@ void Ball::UpdateBall() {
     glm::vec3 m = motion::CurveCorner(currentRollDirection, prevWaypoint, nextWaypoint);
     t.SetPosition(motion::Bezier(prevWaypoint, m, nextWaypoint, a));
     if (IsCarTheme())
-      t.SetRotation(motion::Slerp(HeadingOrNone(prevRollDirection), HeadingOrNone(currentRollDirection),
-                                  a * curveTurnSpeedUp));
+      t.SetRotation(
+          motion::Slerp(HeadingOrNone(prevRollDirection), HeadingOrNone(currentRollDirection), a * curveTurnSpeedUp));
   } else {
     t.SetPosition(motion::Lerp(prevWaypoint, nextWaypoint, a));
     if (IsCarTheme())

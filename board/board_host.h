@@ -1,4 +1,4 @@
-// BoardHost: what tiles and balls ask of the scene that runs the board (cell size, switches, portal lights, slide sounds).
+// BoardHost: what tiles and balls ask of the scene running the board (cell size, switches, lights, sounds).
 #pragma once
 
 #include <glm/vec3.hpp>

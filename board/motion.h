@@ -1,10 +1,9 @@
 // Clamped interpolation and the geometry of a ball's segments: curve corners, lengths, headings.
 #pragma once
 
-#include <optional>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 
 #include "board/roll_direction.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/engine.h"
 
 namespace {
-constexpr float receivingDelay = 0.4f;  // the receiving effect starts later and runs longer
+constexpr float receivingDelay = 0.4f;    // the receiving effect starts later and runs longer
 constexpr float effectShowsBelow = 1.0f;  // seconds left when a waiting effect appears
 }  // namespace
 

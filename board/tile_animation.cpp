@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr float springPlateDrop = 1.25f;     // the plate's rest point lies this far towards the closed side
+constexpr float springPlateDrop = 1.25f;  // the plate's rest point lies this far towards the closed side
 constexpr float springPlateOvershoot = 0.25f;
 constexpr float minSpringTension = 0.3f;
-constexpr float switchLift = 2.0f;           // towards the camera
-constexpr float flyAwayDistance = 100.0f;    // towards the camera
+constexpr float switchLift = 2.0f;         // towards the camera
+constexpr float flyAwayDistance = 100.0f;  // towards the camera
 
 // Towards the closed side of a spring, whose open side is in its name.
 glm::vec3 TowardsClosedSide(TileType t) {

@@ -1,4 +1,4 @@
-// Balls rolling over small boards, refereed as in play: straights, curves, springs, toggles, portals, finishes, crashes.
+// Balls rolling over small refereed boards: straights, curves, springs, toggles, portals, finishes, crashes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,7 +63,8 @@ const std::vector<RunCase>& RunCases() {
        {{2.0f, {13.2f, 0, 0}}, {3.0f, {18.92f, 0, 0}}},
        "off track", {4.95f, 0, 0}, 0, 0, 1},
       {"PortalPair", 2, 4,
-       {{{0, 0}, "TileStartEast"}, {{1, 0}, "TilePortalWest"}, {{1, 2}, "TilePortalSouth"}, {{1, 3}, "TileFinishNorth"}},
+       {{{0, 0}, "TileStartEast"}, {{1, 0}, "TilePortalWest"}, {{1, 2}, "TilePortalSouth"},
+        {{1, 3}, "TileFinishNorth"}},
        {{{1, 0}, {1, 2}}},
        {0, 0}, D::East,
        // Reaches the portal's centre on frame 91, waits 0.75 s in the partner, then leaves South.
@@ -275,15 +276,13 @@ TEST_P(FinishColours, WrongColourCarCrashes) {
   }
 }
 
+using C = ColorTileType;
 INSTANTIATE_TEST_SUITE_P(
     Colours, FinishColours,
-    ::testing::Values(
-        FinishColourCase{"RedCarBlueFinish", GameTheme::Car, BallType::Car, ColorTileType::Red, ColorTileType::Blue, true},
-        FinishColourCase{"RedCarRedFinish", GameTheme::Car, BallType::Car, ColorTileType::Red, ColorTileType::Red, false},
-        FinishColourCase{"NormalCarRedFinish", GameTheme::Car, BallType::Car, ColorTileType::Normal, ColorTileType::Red,
-                         true},
-        FinishColourCase{"BallIsNeverChecked", GameTheme::Normal, BallType::Ball, ColorTileType::Red,
-                         ColorTileType::Blue, false}),
+    ::testing::Values(FinishColourCase{"RedCarBlueFinish", GameTheme::Car, BallType::Car, C::Red, C::Blue, true},
+                      FinishColourCase{"RedCarRedFinish", GameTheme::Car, BallType::Car, C::Red, C::Red, false},
+                      FinishColourCase{"NormalCarRedFinish", GameTheme::Car, BallType::Car, C::Normal, C::Red, true},
+                      FinishColourCase{"BallNotChecked", GameTheme::Normal, BallType::Ball, C::Red, C::Blue, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two balls rolling into each other touch through their trigger colliders.

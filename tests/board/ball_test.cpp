@@ -61,15 +61,14 @@ TEST_P(SegmentTimes, FollowTheLength) {
 
 INSTANTIATE_TEST_SUITE_P(
     Segments, SegmentTimes,
-    ::testing::Values(SegmentCase{"Straight", {0, 0, -1}, {3.25f, 0, 7}, false, D::East, 3.25f},
-                      SegmentCase{"CurveEnteredEast", {5, 0, 0}, {10, -11.25f, 0}, true, D::East,
-                                  5.0f * std::numbers::pi_v<float> / 2},
-                      SegmentCase{"CurveEnteredNorth", {0, 5, 0}, {5, 10, 0}, true, D::North,
-                                  5.0f * std::numbers::pi_v<float> / 2},
-                      // No direction: the corner is the origin.
-                      SegmentCase{"CurveWithoutDirection", {5, 5, 0}, {3, 4, 0}, true, D::None,
-                                  5.0f * std::numbers::pi_v<float> / 2},
-                      SegmentCase{"ZeroLength", {2, 2, 0}, {2, 2, 0}, false, D::East, 0.0f}),
+    ::testing::Values(
+        SegmentCase{"Straight", {0, 0, -1}, {3.25f, 0, 7}, false, D::East, 3.25f},
+        SegmentCase{
+            "CurveEnteredEast", {5, 0, 0}, {10, -11.25f, 0}, true, D::East, 5.0f * std::numbers::pi_v<float> / 2},
+        SegmentCase{"CurveEnteredNorth", {0, 5, 0}, {5, 10, 0}, true, D::North, 5.0f * std::numbers::pi_v<float> / 2},
+        // No direction: the corner is the origin.
+        SegmentCase{"CurveWithoutDirection", {5, 5, 0}, {3, 4, 0}, true, D::None, 5.0f * std::numbers::pi_v<float> / 2},
+        SegmentCase{"ZeroLength", {2, 2, 0}, {2, 2, 0}, false, D::East, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A straight of 3.25 takes 3.25 s at rate 1 and 0.325 s at rate 10.
@@ -353,8 +352,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ColourCase{"BlueCar", BallType::Car, true, ColorTileType::Blue, {12, 70, 244, 255}, true},
                       ColourCase{"YellowCar", BallType::Car, true, ColorTileType::Yellow, {212, 198, 0, 255}, true},
                       ColourCase{"RedBall", BallType::Ball, false, ColorTileType::Red, {223, 26, 26, 255}, false},
-                      ColourCase{"CarWithoutBody", BallType::Car, false, ColorTileType::Normal, {223, 26, 26, 255},
-                                 false}),
+                      ColourCase{
+                          "CarWithoutBody", BallType::Car, false, ColorTileType::Normal, {223, 26, 26, 255}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BallAlone, ColourWithoutRenderersDoesNothing) {
@@ -371,8 +370,7 @@ TEST_F(BallAlone, ColourWithoutRenderersDoesNothing) {
 TEST_F(BallAlone, BurnoutSmokeUnlessFinished) {
   engine::GameObject& s = scene().CreateObject("Smoke", &ball->transform());
   auto* smoke = s.AddComponent<engine::ParticleSystem>();
-  ball->smokeParticles = engine::Ref<engine::ParticleSystem>(
-      std::static_pointer_cast<engine::ParticleSystem>(smoke->shared_from_this()));
+  ball->smokeParticles = Ref(*smoke);
   ball->TriggerBurnoutSmoke();
   EXPECT_EQ(smoke->particleCount(), 50);
   EXPECT_TRUE(smoke->isPlaying());
@@ -389,7 +387,8 @@ TEST_F(BallAlone, TemplateFieldsLoad) {
        "soundMoving": "Rolling", "soundCrash": "Rolling", "soundSpringBounce": "Rolling",
        "smokeParticles": "Smoke", "skidMarker1": "Left", "skidMarker2": "Right"}],
       "children": [{"name": "Body"}, {"name": "Rolling", "components": [{"type": "AudioSource"}]},
-                   {"name": "Smoke", "components": [{"type": "ParticleSystem"}]}, {"name": "Left"}, {"name": "Right"}]})");
+                   {"name": "Smoke", "components": [{"type": "ParticleSystem"}]},
+                   {"name": "Left"}, {"name": "Right"}]})");
   Ball& car = scene().Instantiate(*scene().Template("Car").GetComponent<Ball>());
   EXPECT_EQ(car.Type, BallType::Car);
   EXPECT_EQ(car.gameTheme, GameTheme::Car);
