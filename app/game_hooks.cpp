@@ -49,6 +49,7 @@ engine::GameHooks MakeGameHooks() {
   hooks.registerComponents = [](engine::ComponentRegistry& r) {
     RegisterLevelComponents(r);
     RegisterTileComponents(r);
+    RegisterBallComponents(r);
     RegisterPlayUiComponents(r);
     RegisterTranslationImporter(r);
   };
