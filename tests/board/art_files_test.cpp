@@ -35,7 +35,8 @@ std::set<std::string> Owned(const fs::path& root) {
         out.insert(rel);
       }
   }
-  if (fs::exists(root / "scenes/ArtPreview.json")) out.insert("scenes/ArtPreview.json");
+  for (const char* file : {"scenes/ArtPreview.json", "art/tiles.json"})
+    if (fs::exists(root / file)) out.insert(file);
   return out;
 }
 

@@ -13,6 +13,7 @@
 
 #include "board/art_metrics.h"
 #include "board/art_pieces.h"
+#include "board/ball.h"
 #include "board/register_art.h"
 #include "board/register_tiles.h"
 #include "board/tile_art.h"
@@ -39,9 +40,10 @@ class ShippedArt : public testing_support::EngineTest {
   void SetUp() override {
     StartEngine(testing_support::RepoAssets(), false);
     RegisterTileComponents(eng().registry());
+    RegisterBallComponents(eng().registry());
     RegisterArtComponents(eng().registry());
     eng().LoadSceneNow("EngineTest");
-    index = ReadJson(testing_support::RepoAssets() + "/templates/tiles/index.json");
+    index = ReadJson(testing_support::RepoAssets() + "/art/tiles.json");
   }
   engine::Scene& scene() { return *eng().activeScene(); }
   GameObject& Clone(const std::string& templ) { return scene().Instantiate(scene().Template(templ)); }
@@ -191,6 +193,17 @@ TEST_F(ShippedArt, BallsAreTaggedTriggersOfTheBallRadiusInTheirColours) {
     EXPECT_NEAR(mx.x - mn.x, 2 * art::BallRadius, 1e-3f);
     glm::vec4 c = r->sharedMaterial()->color;
     colours.insert({c.r, c.g, c.b});
+    Ball* ball = b.GetComponent<Ball>();
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->Type, BallType::Ball);
+    EXPECT_TRUE(ball->soundMoving && ball->soundCrash && ball->soundSpringBounce);
+    EXPECT_TRUE(ball->soundMoving->loop);  // started once per roll, stopped explicitly
+    EXPECT_TRUE(ball->soundMoving->clip && ball->soundCrash->clip && ball->soundSpringBounce->clip);
+    // A gumball's colour is the one the Multi theme paints it in.
+    if (std::string(name).find("Gumball") != std::string::npos) {
+      EXPECT_EQ(ball->gameTheme, GameTheme::Multi);
+      EXPECT_NEAR(glm::length(ball->GumballColor - c), 0.0f, 1e-6f);
+    }
   }
   EXPECT_EQ(colours.size(), 10u);
   // The game's own gumball colour is the default one.
@@ -227,9 +240,15 @@ TEST_F(ShippedArt, CarsFaceEastOnTheirWheelsInTheirColours) {
     glm::vec3 w0, w1;
     car.transform().Find("Wheels")->gameObject().GetComponent<engine::MeshRenderer>()->WorldBounds(w0, w1);
     EXPECT_NEAR(w1.z, art::Surface, 1e-3f);
-    EXPECT_NE(car.transform().Find("SkidMarker1"), nullptr);
-    EXPECT_NE(car.transform().Find("SkidMarker2"), nullptr);
-    EXPECT_NE(car.transform().Find("Smoke"), nullptr);
+    Ball* ball = car.GetComponent<Ball>();
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->Type, BallType::Car);
+    EXPECT_EQ(ball->gameTheme, GameTheme::Car);
+    EXPECT_EQ(ball->carBody.get(), &body->gameObject());
+    ASSERT_TRUE(ball->skidMarker1 && ball->skidMarker2 && ball->smokeParticles);
+    EXPECT_NEAR(ball->skidMarker1->position().z, art::Surface, 1e-4f);  // tyre marks on the road
+    EXPECT_LT(ball->skidMarker1->position().x, 0.0f);                   // from the rear wheels
+    EXPECT_TRUE(ball->soundMoving && ball->soundCrash && ball->soundSpringBounce);
   }
 }
 

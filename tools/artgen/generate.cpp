@@ -47,7 +47,7 @@ int WriteAll(const std::string& assetsDir) {
       WriteJson(dir / (std::to_string(static_cast<int>(code)) + ".json"), TileTemplate(t, *c), count);
     }
   }
-  WriteJson(root / "templates" / "tiles" / "index.json", TileIndex(themes), count);
+  WriteJson(root / "art" / "tiles.json", TileIndex(themes), count);
   for (const NamedTemplate& n : PieceTemplates()) WriteJson(root / "templates" / (n.name + ".json"), n.json, count);
   for (const NamedTemplate& n : SceneTemplates()) WriteJson(root / "templates" / (n.name + ".json"), n.json, count);
   for (const NamedTemplate& n : Materials(themes)) WriteJson(root / "materials" / (n.name + ".json"), n.json, count);

@@ -48,6 +48,7 @@ int Preview(int argc, char** argv) {
   }
   engine::Engine e(o);
   RegisterTileComponents(e.registry());
+  RegisterBallComponents(e.registry());
   RegisterArtComponents(e.registry());
   e.LoadSceneNow(argv[3]);
   for (int f = 0; f < frames; ++f) e.Frame(1.0f / 60.0f);

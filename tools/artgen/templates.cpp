@@ -47,18 +47,39 @@ Json PieceObject(const std::string& name, const std::string& piece, const std::s
   return Json{{"name", name}, {"components", Json::array({art, Renderer(shader, colour)})}};
 }
 
-Json Ball(glm::vec4 colour) {
+Json Sound(const std::string& name, const std::string& clip, bool loop, float volume = 1.0f) {
+  Json src{{"type", "AudioSource"}, {"clip", "sounds/" + clip}, {"volume", volume}, {"loop", loop}, {"playOnAwake", false}};
+  return Json{{"name", name}, {"components", Json::array({src})}};
+}
+
+// The Ball component with its sound sources (children of the piece, one source each).
+Json BallComponent(int type, int theme) {
+  return Json{{"type", "Ball"},
+              {"Type", type},
+              {"gameTheme", theme},
+              {"soundMoving", "SoundMoving"},
+              {"soundCrash", "SoundCrash"},
+              {"soundSpringBounce", "SoundSpringBounce"}};
+}
+
+Json Ball(glm::vec4 colour, int theme, bool gumball) {
   const float r = art::BallRadius;
   Json shine{{"name", "Shine"},
              {"position", Vec({-0.24f, 0.26f, -0.48f})},
              {"components", Json::array({Shape("sphere", {{"radius", 0.14}, {"rings", 10}, {"sectors", 16}}),
                                          Renderer("Unlit", glm::vec4(1.0f, 1.0f, 1.0f, 1.0f))})}};
+  Json ball = BallComponent(0, theme);
+  // The Multi theme paints every ball in its template's gumball colour.
+  if (gumball) ball["GumballColor"] = HexOf(colour);
   return Json{{"name", "Ball"},
               {"tag", "Ball"},
               {"components", Json::array({Shape("sphere", {{"radius", r}, {"rings", 20}, {"sectors", 32}}),
                                           Renderer("Diffuse", colour),
-                                          Json{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec(glm::vec3(2 * r))}}})},
-              {"children", Json::array({shine})}};
+                                          Json{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec(glm::vec3(2 * r))}},
+                                          ball})},
+              {"children", Json::array({shine, Sound("SoundMoving", "ball_roll_loop", true),
+                                        Sound("SoundCrash", "ball_crash", false),
+                                        Sound("SoundSpringBounce", "spring_boing", false)})}};
 }
 
 Json Car(glm::vec4 colour) {
@@ -86,10 +107,19 @@ Json Car(glm::vec4 colour) {
       Json{{"name", "SkidMarker1"}, {"position", Vec({-0.68f, 0.5f, bottom})}},
       Json{{"name", "SkidMarker2"}, {"position", Vec({-0.68f, -0.5f, bottom})}},
       smoke,
+      Sound("SoundMoving", "car_engine_loop", true),
+      Sound("SoundCrash", "car_crash", false),
+      Sound("SoundSpringBounce", "spring_boing", false),
   });
+  Json car = BallComponent(1, 2);
+  car["carBody"] = "Body";
+  car["smokeParticles"] = "Smoke";
+  car["skidMarker1"] = "SkidMarker1";
+  car["skidMarker2"] = "SkidMarker2";
   return Json{{"name", "Car"},
               {"tag", "Ball"},
-              {"components", Json::array({Json{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({2.2f, 1.12f, 1.0f})}}})},
+              {"components", Json::array({Json{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec({2.2f, 1.12f, 1.0f})}},
+                                          car})},
               {"children", children}};
 }
 
@@ -118,12 +148,12 @@ Json TileTemplate(const Theme& theme, const CodeClass& code) {
 
 std::vector<NamedTemplate> PieceTemplates() {
   std::vector<NamedTemplate> out;
-  out.push_back({"balls/Normal", Ball(Hex("#F23D4C"))});
-  out.push_back({"balls/Ice", Ball(Hex("#FF7A3D"))});
-  out.push_back({"balls/Temple", Ball(Hex("#2E6FE0"))});
+  out.push_back({"balls/Normal", Ball(Hex("#F23D4C"), 1, false)});
+  out.push_back({"balls/Ice", Ball(Hex("#FF7A3D"), 3, false)});
+  out.push_back({"balls/Temple", Ball(Hex("#2E6FE0"), 4, false)});
   for (std::size_t i = 0; i < GumballColours().size(); ++i) {
     const GumballColour& g = GumballColours()[i];
-    out.push_back({i == 0 ? std::string("balls/Gumball") : std::string("balls/Gumball") + g.name, Ball(g.colour)});
+    out.push_back({i == 0 ? std::string("balls/Gumball") : std::string("balls/Gumball") + g.name, Ball(g.colour, 5, true)});
   }
   out.push_back({"cars/Car", Car(Hex("#DF1A1A"))});
   out.push_back({"cars/CarRed", Car(Hex("#DF1A1A"))});

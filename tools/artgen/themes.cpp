@@ -136,19 +136,19 @@ TilePalette Multi() {
   return p;
 }
 
-std::vector<TileType> CodesFromLevels(const std::string& assetsDir, const std::string& theme, bool& found) {
+// The levels' own list: {"themes": [{"theme": 1, "codes": [0, 1, ...]}, ...]}; 0, the empty cell, has no template.
+std::vector<TileType> CodesFromLevels(const std::string& assetsDir, int theme, bool& found) {
   found = false;
   std::ifstream in(assetsDir + "/levels/theme_codes.json");
   if (!in) return {};
   std::stringstream ss;
   ss << in.rdbuf();
   nlohmann::json j = nlohmann::json::parse(ss.str());
-  // Either {"normal": [..]} or {"themes": {"normal": [..]}}, by name or by number.
-  const nlohmann::json& root = j.contains("themes") ? j["themes"] : j;
-  for (auto it = root.begin(); it != root.end(); ++it) {
-    if (it.key() != theme) continue;
+  for (const auto& t : j.at("themes")) {
+    if (t.at("theme").get<int>() != theme) continue;
     std::vector<TileType> codes;
-    for (const auto& c : it.value()) codes.push_back(static_cast<TileType>(c.get<int>()));
+    for (const auto& c : t.at("codes"))
+      if (c.get<int>() > 0) codes.push_back(static_cast<TileType>(c.get<int>()));
     found = true;
     return codes;
   }
@@ -164,6 +164,11 @@ std::vector<TileType> DefaultCodes(int theme) {
     codes = {TileType::Solid};
     Append(codes, Range(10, 26));
     Append(codes, Range(27, 50));
+    Append(codes, {TileType::Cross, TileType::FixedCross});
+    return codes;
+  }
+  if (theme == 5) {
+    // Several balls at once on plain track: no springs, switches or toggles.
     Append(codes, {TileType::Cross, TileType::FixedCross});
     return codes;
   }
@@ -186,8 +191,7 @@ std::vector<Theme> Themes(const std::string& assetsDir) {
           Hex("#B05CFF"), Hex("#FFC2E2"), {}};
   for (Theme& th : t) {
     bool found = false;
-    th.codes = CodesFromLevels(assetsDir, th.name, found);
-    if (!found) th.codes = CodesFromLevels(assetsDir, std::to_string(th.number), found);
+    th.codes = CodesFromLevels(assetsDir, th.number, found);
     if (!found) th.codes = DefaultCodes(th.number);
   }
   return t;

@@ -24,7 +24,7 @@ struct Theme {
   std::vector<TileType> codes;
 };
 
-// The codes each theme's levels may use, unless the levels say otherwise.
+// The codes each theme's levels may use when assets/levels/theme_codes.json does not say.
 std::vector<TileType> DefaultCodes(int themeNumber);
 // Every theme; codes from assets/levels/theme_codes.json when the levels provide it.
 std::vector<Theme> Themes(const std::string& assetsDir);
