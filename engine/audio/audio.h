@@ -80,4 +80,7 @@ class AudioDevice {
   virtual void SourceGone(AudioSource&) {}
 };
 
+// Plays nothing; sources still advance with game time.
+std::unique_ptr<AudioDevice> MakeNullAudioDevice();
+
 }  // namespace engine

@@ -67,7 +67,8 @@ class Component : public std::enable_shared_from_this<Component> {
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
-  bool onEnableCalled_ = false;
+  bool live_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyed_ = false;
 };
 
 // Position, rotation and scale relative to the parent; every object has exactly one.
@@ -173,6 +174,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
  private:
   friend class Scene;
   friend class Component;
+  friend class Transform;
   void Attach(std::shared_ptr<Component> c, const ComponentType* type);
   void ActivationChanged(bool nowActive);
 

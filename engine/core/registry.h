@@ -135,7 +135,7 @@ void LoadString(std::string& v, const Json& j, const LoadContext& ctx);
 void LoadVec(float* v, int n, const Json& j, const LoadContext& ctx);  // vec4 also takes "#RRGGBB[AA]"
 void LoadQuat(glm::quat& q, const Json& j, const LoadContext& ctx);     // Euler degrees [x, y, z]
 GameObject* LoadObjectRef(const Json& j, const LoadContext& ctx);       // null, "path" or "template:NAME"
-Component* LoadComponentRef(const Json& j, const LoadContext& ctx, std::type_index type, const char* typeName);
+Component* LoadComponentRef(const Json& j, const LoadContext& ctx, bool (*accepts)(const Component*));
 
 template <class T>
 struct PlainCopy {
@@ -201,9 +201,9 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     return Ref<T>(std::shared_ptr<T>(c->shared_from_this(), t));
   }
   static void Load(Ref<T>& v, const Json& j, const LoadContext& c) {
-    Component* comp = LoadComponentRef(j, c, typeid(T), typeid(T).name());
-    v = comp ? Of(comp) : Ref<T>();
-    if (comp && !v) c.Fail("component is not of the field's type");
+    Component* comp =
+        LoadComponentRef(j, c, [](const Component* x) { return dynamic_cast<const T*>(x) != nullptr; });
+    v = Of(comp);
   }
   static void Copy(Ref<T>& dst, const Ref<T>& src, const CopyContext& c) { dst = Of(c.Map(src.get())); }
 };

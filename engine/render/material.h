@@ -63,7 +63,8 @@ struct FieldTraits<std::shared_ptr<Texture>> : PlainCopy<std::shared_ptr<Texture
   static void Load(std::shared_ptr<Texture>& v, const Json& j, const LoadContext& c);
 };
 
-// Builds a material from its JSON description (shader, color, texture, offset, scale, colors, floats).
-std::shared_ptr<Material> MaterialFromJson(const Json& j, const LoadContext& c);
+// Builds a material from its JSON description (shader, color, texture, offset, scale, emission,
+// renderQueue, colors, floats); errors are LoadErrors starting with `where`.
+std::shared_ptr<Material> MaterialFromJson(const Json& j, const std::string& where);
 
 }  // namespace engine

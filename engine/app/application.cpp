@@ -1,0 +1,118 @@
+// The run loop: options, engine, backend, scripted input, frames and screenshots.
+#include "engine/app/application.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/core/scene_loader.h"
+
+namespace engine {
+
+namespace {
+
+std::string FindAssets(const AppOptions& o) {
+  namespace fs = std::filesystem;
+  if (!o.assetsDir.empty()) return o.assetsDir;
+  if (const char* env = std::getenv("QUENZA_ASSETS"); env && *env) return env;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && fs::is_directory(exe.parent_path() / "assets", ec)) return (exe.parent_path() / "assets").string();
+#ifdef QUENZA_SOURCE_ASSETS
+  return QUENZA_SOURCE_ASSETS;
+#else
+  return "assets";
+#endif
+}
+
+}  // namespace
+
+int RunApplication(int argc, char** argv, const GameHooks& hooks) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto parsed = ParseOptions(args, hooks, error);
+  if (!parsed) {
+    std::cerr << "quenza: " << error << "\n";
+    return 2;
+  }
+  AppOptions opts = *parsed;
+  if (opts.help) {
+    std::cout << UsageText(hooks);
+    return 0;
+  }
+
+  std::vector<InputEvent> script;
+  if (!opts.inputFile.empty()) {
+    std::ifstream in(opts.inputFile);
+    if (!in) {
+      std::cerr << "quenza: cannot read input script " << opts.inputFile << "\n";
+      return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+      script = ParseInputScript(ss.str(), opts.inputFile);
+    } catch (const InputScriptError& e) {
+      std::cerr << "quenza: " << e.what() << "\n";
+      return 2;
+    }
+  }
+
+  bool window = !opts.headless && hooks.windowBackend;
+  EngineOptions eo;
+  eo.assetsDir = FindAssets(opts);
+  eo.dataDir = opts.dataDir.empty() ? DefaultDataDir() : opts.dataDir;
+  eo.screenWidth = opts.width ? opts.width : (window ? 540 : 1080);
+  eo.screenHeight = opts.height ? opts.height : (window ? 960 : 1920);
+  eo.seed = opts.seed;
+  eo.deviceLanguage = opts.lang;
+  for (const auto& s : opts.screenshots) eo.screenshots.push_back(std::to_string(s.frame) + ":" + s.file);
+
+  Engine engine(eo);
+  if (hooks.registerComponents) hooks.registerComponents(engine.registry());
+
+  std::unique_ptr<Backend> backend;
+  if (window) {
+    backend = hooks.windowBackend(engine, eo.screenWidth, eo.screenHeight);
+    if (!backend) {
+      std::cerr << "quenza: cannot open a window (is a display available?); use --headless to run without one\n";
+      return 1;
+    }
+  } else {
+    backend = std::make_unique<HeadlessBackend>();
+  }
+  engine.SetAudioDevice(backend->CreateAudioDevice(engine));
+
+  std::string start = opts.scene.empty() ? hooks.firstScene : opts.scene;
+  if (hooks.beforeStart)
+    if (auto code = hooks.beforeStart(engine, opts, start)) return *code;
+
+  InputPlayer player(std::move(script));
+  long frame = 0;
+  try {
+    engine.LoadSceneNow(start);
+    while (!engine.quitRequested()) {
+      ++frame;
+      engine.input().BeginFrame();
+      backend->PollEvents(engine);
+      player.Apply(engine, frame);
+      engine.Frame(backend->NextFrameDelta(engine));
+      backend->Render(engine);
+      for (const auto& s : opts.screenshots)
+        if (s.frame == frame && !backend->Screenshot(engine, s.file))
+          engine.log().Line("Screenshot " + s.file + " skipped: nothing was rendered");
+      if (opts.frames > 0 && frame >= opts.frames) break;
+    }
+  } catch (const LoadError& e) {
+    std::cerr << "quenza: " << e.what() << "\n";
+    engine.prefs().Save();
+    return 1;
+  }
+  engine.prefs().Save();
+  engine.log().Line("Stopped after " + std::to_string(frame) + " frames");
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,202 @@
+// Scene and template files into objects and components.
+#include "engine/core/scene_loader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+namespace {
+
+struct PendingFields {
+  Component* component;
+  const Json* spec;
+  std::string objectPath;
+  GameObject* scopeRoot;
+};
+
+class Loader {
+ public:
+  Loader(Scene& scene, std::string file) : scene_(scene), file_(std::move(file)) {}
+
+  GameObject& Object(const Json& spec, Transform* parent, const std::string& parentPath, bool isTemplate,
+                     GameObject* scopeRoot) {
+    if (!spec.is_object()) Fail(parentPath, "", "an object must be a JSON object");
+    static const char* known[] = {"name", "active", "tag", "layer", "position", "rotation", "scale",
+                                  "template", "components", "children"};
+    for (auto it = spec.begin(); it != spec.end(); ++it) {
+      bool ok = false;
+      for (const char* k : known) ok = ok || it.key() == k;
+      if (!ok) Fail(parentPath, "", "unknown key '" + it.key() + "'");
+    }
+    std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "";
+    if (name.empty()) Fail(parentPath, "", "object without a name");
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+
+    GameObject* obj = nullptr;
+    if (spec.contains("template")) {
+      if (!spec["template"].is_string()) Fail(path, "template", "expected a template name");
+      if (isTemplate) Fail(path, "template", "a template cannot contain another template");
+      GameObject& proto = scene_.Template(spec["template"].get<std::string>());
+      obj = &scene_.Instantiate(proto, parent);
+      obj->SetName(name);
+    } else if (isTemplate && !parent) {
+      obj = &scene_.CreateTemplateRoot(name);
+    } else {
+      obj = &scene_.CreateObject(name, parent);
+    }
+    if (!scopeRoot && isTemplate) scopeRoot = obj;
+
+    LoadContext ctx{scene_, scopeRoot, file_, path, ""};
+    Transform& t = obj->transform();
+    if (spec.contains("position")) {
+      ctx.field = "position";
+      LoadVec(&t.localPosition[0], 3, spec["position"], ctx);
+    }
+    if (spec.contains("rotation")) {
+      ctx.field = "rotation";
+      LoadQuat(t.localRotation, spec["rotation"], ctx);
+    }
+    if (spec.contains("scale")) {
+      ctx.field = "scale";
+      if (spec["scale"].is_number())
+        t.localScale = glm::vec3(spec["scale"].get<float>());
+      else
+        LoadVec(&t.localScale[0], 3, spec["scale"], ctx);
+    }
+    if (spec.contains("active")) {
+      ctx.field = "active";
+      bool on = true;
+      LoadBool(on, spec["active"], ctx);
+      obj->SetActive(on);
+    }
+    if (spec.contains("tag")) {
+      ctx.field = "tag";
+      LoadString(obj->tag, spec["tag"], ctx);
+    }
+    if (spec.contains("layer")) {
+      ctx.field = "layer";
+      LoadNumber(obj->layer, spec["layer"], ctx);
+    }
+    if (spec.contains("components")) {
+      const Json& comps = spec["components"];
+      if (!comps.is_array()) Fail(path, "components", "expected an array");
+      for (const Json& c : comps) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+          Fail(path, "components", "a component needs a \"type\"");
+        std::string typeName = c["type"].get<std::string>();
+        const ComponentType* type = Engine::Get().registry().Find(typeName);
+        if (!type) Fail(path, "", "unknown component type '" + typeName + "'");
+        if (!type->create) Fail(path, "", "component type '" + typeName + "' is abstract");
+        for (auto it = c.begin(); it != c.end(); ++it) {
+          if (it.key() == "type" || it.key() == "enabled") continue;
+          if (!type->FindField(it.key())) Fail(path, it.key(), "unknown field of " + typeName);
+        }
+        Component* comp = nullptr;
+        if (typeName == "Transform") {
+          comp = &obj->transform();
+        } else {
+          comp = obj->AddComponent(*type);
+        }
+        if (c.contains("enabled")) {
+          bool on = true;
+          ctx.field = "enabled";
+          LoadBool(on, c["enabled"], ctx);
+          comp->SetEnabled(on);
+        }
+        pending_.push_back({comp, &c, path, scopeRoot});
+      }
+    }
+    if (spec.contains("children")) {
+      const Json& kids = spec["children"];
+      if (!kids.is_array()) Fail(path, "children", "expected an array");
+      for (const Json& k : kids) Object(k, &obj->transform(), path, isTemplate, scopeRoot);
+    }
+    return *obj;
+  }
+
+  void AssignFields() {
+    for (auto& p : pending_) {
+      LoadContext ctx{scene_, p.scopeRoot, file_, p.objectPath, ""};
+      const ComponentType* type = p.component->type();
+      for (auto it = p.spec->begin(); it != p.spec->end(); ++it) {
+        if (it.key() == "type" || it.key() == "enabled") continue;
+        ctx.field = it.key();
+        type->FindField(it.key())->load(*p.component, it.value(), ctx);
+      }
+    }
+    pending_.clear();
+  }
+
+  [[noreturn]] void Fail(const std::string& object, const std::string& field, const std::string& msg) {
+    LoadContext ctx{scene_, nullptr, file_, object, field};
+    ctx.Fail(msg);
+  }
+
+ private:
+  Scene& scene_;
+  std::string file_;
+  std::vector<PendingFields> pending_;
+};
+
+std::string ReadFile(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+Json Parse(const std::string& text, const std::string& file) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    throw LoadError(file + ": not valid JSON: " + e.what());
+  }
+}
+
+}  // namespace
+
+void LoadSceneJson(Scene& scene, const std::string& jsonText, const std::string& fileName) {
+  Json doc = Parse(jsonText, fileName);
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+    throw LoadError(fileName + ": a scene file needs an \"objects\" array");
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "objects") throw LoadError(fileName + ": unknown key '" + it.key() + "'");
+  scene.BeginLoading();
+  Loader loader(scene, fileName);
+  for (const Json& o : doc["objects"]) loader.Object(o, nullptr, "", false, nullptr);
+  loader.AssignFields();
+  scene.FinishLoading();
+}
+
+void LoadSceneFileInto(Engine& engine, Scene& scene) {
+  const std::string& name = scene.name();
+  auto file = engine.resources().FindFile("scenes/" + name, {".json"});
+  if (!file) throw LoadError("scene '" + name + "' not found (assets/scenes/" + name + ".json)");
+  bool ok = false;
+  std::string text = ReadFile(*file, ok);
+  if (!ok) throw LoadError(*file + ": cannot be read");
+  LoadSceneJson(scene, text, *file);
+}
+
+GameObject& LoadTemplateFile(Scene& scene, const std::string& name) {
+  Engine& engine = Engine::Get();
+  auto file = engine.resources().FindFile("templates/" + name, {".json"});
+  if (!file) throw LoadError("template '" + name + "' not found (assets/templates/" + name + ".json)");
+  bool ok = false;
+  std::string text = ReadFile(*file, ok);
+  if (!ok) throw LoadError(*file + ": cannot be read");
+  Json doc = Parse(text, *file);
+  Loader loader(scene, *file);
+  GameObject& root = loader.Object(doc, nullptr, "", true, nullptr);
+  scene.AdoptTemplate(name, root);
+  loader.AssignFields();
+  return root;
+}
+
+}  // namespace engine

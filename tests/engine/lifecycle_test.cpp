@@ -1,0 +1,182 @@
+// The order of lifecycle calls that the game relies on.
+#include <gtest/gtest.h>
+
+#include "engine/core/scene_loader.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Recorder : public engine::Component {
+ public:
+  std::string id;
+  std::function<void(Recorder&)> onUpdate;
+  std::function<void(Recorder&)> onStart;
+  void Awake() override { calls.push_back(id + ".Awake"); }
+  void OnEnable() override { calls.push_back(id + ".OnEnable"); }
+  void Start() override {
+    calls.push_back(id + ".Start");
+    if (onStart) onStart(*this);
+  }
+  void Update() override {
+    calls.push_back(id + ".Update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void OnDisable() override { calls.push_back(id + ".OnDisable"); }
+  void OnDestroy() override { calls.push_back(id + ".OnDestroy"); }
+  void OnApplicationPause(bool p) override { calls.push_back(id + (p ? ".Pause" : ".Resume")); }
+};
+
+class Lifecycle : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    calls.clear();
+    StartEngine(assets.str(), false);
+    eng().registry().Register<Recorder>("Recorder").Field("id", &Recorder::id);
+  }
+  engine::Scene& Load(const std::string& json) {
+    assets.Write("scenes/T.json", json);
+    eng().LoadSceneNow("T");
+    return *eng().activeScene();
+  }
+  Recorder& Rec(const std::string& object) { return *eng().activeScene()->Find(object)->GetComponent<Recorder>(); }
+};
+
+const char* kTwo = R"({"objects": [
+  {"name": "A", "components": [{"type": "Recorder", "id": "a"}],
+   "children": [{"name": "B", "components": [{"type": "Recorder", "id": "b"}]}]},
+  {"name": "C", "active": false, "components": [{"type": "Recorder", "id": "c"}]}]})";
+
+TEST_F(Lifecycle, LoadAwakesActiveObjectsInFileOrderAndStartsBeforeUpdates) {
+  Load(kTwo);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+  calls.clear();
+  Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update"}));
+  calls.clear();
+  Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "b.Update"}));
+}
+
+TEST_F(Lifecycle, ActivationChangesCallEnableAndDisableAndAwakeOnce) {
+  Load(kTwo);
+  Step();
+  calls.clear();
+  eng().activeScene()->Find("A")->SetActive(false);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.OnDisable", "b.OnDisable"}));
+  calls.clear();
+  Step();
+  EXPECT_TRUE(calls.empty());
+  eng().activeScene()->Find("C")->SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+  calls.clear();
+  eng().activeScene()->Find("A")->SetActive(true);
+  Step();
+  // C was queued first; A and B never lose their Start (they ran it already).
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.OnEnable", "b.OnEnable", "c.Start", "a.Update", "b.Update", "c.Update"}));
+}
+
+TEST_F(Lifecycle, DisabledComponentIsAwokenButNotStartedUntilEnabled) {
+  Load(R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "id": "a", "enabled": false}]}]})");
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake"}));
+  Step();
+  EXPECT_EQ(calls.size(), 1u);
+  Rec("A").SetEnabled(true);
+  Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update"}));
+}
+
+TEST_F(Lifecycle, ComponentCreatedDuringUpdateStartsNextFrame) {
+  Load(R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "id": "a"}]}]})");
+  calls.clear();
+  bool spawned = false;
+  Rec("A").onUpdate = [&](Recorder& r) {
+    if (spawned) return;
+    spawned = true;
+    auto& o = r.scene().CreateObject("N");
+    o.AddComponent<Recorder>()->id = "n";  // Awake runs before the id is set
+  };
+  Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "a.Update", ".Awake", ".OnEnable"}));
+  calls.clear();
+  Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"n.Start", "a.Update", "n.Update"}));
+}
+
+TEST_F(Lifecycle, DestroyHappensAtEndOfFrameChildrenFirst) {
+  Load(kTwo);
+  Step();
+  calls.clear();
+  Rec("A").onUpdate = [](Recorder& r) { r.scene().Destroy(r.gameObject()); };
+  Step();
+  // B still updates in the frame A was destroyed in; teardown follows at the end.
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "b.Update", "b.OnDisable", "b.OnDestroy", "a.OnDisable",
+                                             "a.OnDestroy"}));
+  EXPECT_EQ(eng().activeScene()->Find("A"), nullptr);
+  EXPECT_EQ(eng().activeScene()->Find("B"), nullptr);
+}
+
+TEST_F(Lifecycle, RefsToDestroyedObjectsReadNull) {
+  Load(kTwo);
+  engine::Ref<engine::GameObject> ref = eng().activeScene()->Find("B")->ref();
+  engine::Ref<engine::Transform> tref(std::shared_ptr<engine::Transform>(
+      eng().activeScene()->Find("B")->shared_from_this(), &eng().activeScene()->Find("B")->transform()));
+  eng().activeScene()->Destroy(*eng().activeScene()->Find("A"));
+  EXPECT_TRUE(ref);  // until the end of the frame
+  Step();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST_F(Lifecycle, SceneChangeDestroysOldComponentsBeforeNewOnesAwake) {
+  Load(kTwo);
+  assets.Write("scenes/U.json", R"({"objects": [{"name": "U", "components": [{"type": "Recorder", "id": "u"}]}]})");
+  Step();
+  calls.clear();
+  eng().LoadScene("U");
+  eng().LoadScene("T");
+  eng().LoadScene("U");  // requests in one frame become one load of the last name
+  EXPECT_EQ(eng().activeSceneName(), "T");
+  int loads = eng().sceneLoadCount();
+  Step();
+  EXPECT_EQ(eng().sceneLoadCount(), loads + 1);
+  EXPECT_EQ(eng().activeSceneName(), "U");
+  std::vector<std::string> expected{"a.Update", "b.Update", "b.OnDisable", "b.OnDestroy", "a.OnDisable",
+                                    "a.OnDestroy", "u.Awake", "u.OnEnable"};
+  EXPECT_EQ(calls, expected);
+}
+
+TEST_F(Lifecycle, ApplicationPauseReachesLiveComponentsOnly) {
+  Load(kTwo);
+  calls.clear();
+  eng().SetApplicationPaused(true);
+  eng().SetApplicationPaused(true);
+  eng().SetApplicationPaused(false);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Pause", "b.Pause", "a.Resume", "b.Resume"}));
+}
+
+TEST_F(Lifecycle, DelayedCallsRunInOrderAndDieWithTheirOwner) {
+  Load(kTwo);
+  std::vector<int> order;
+  Rec("A").Invoke(0.05f, [&] { order.push_back(2); });
+  Rec("A").Invoke(0.01f, [&] { order.push_back(1); });
+  Rec("B").Invoke(0.02f, [&] { order.push_back(99); });
+  eng().activeScene()->Destroy(*eng().activeScene()->Find("B"));
+  Step(5);
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  Rec("A").Invoke(1.0f, [&] { order.push_back(3); });
+  Rec("A").CancelInvoke();
+  Step(70);
+  EXPECT_EQ(order.size(), 2u);
+}
+
+TEST_F(Lifecycle, TimeIsClampedToTheLargestFrameStep) {
+  Load(kTwo);
+  eng().time().maximumDeltaTime = 0.1f;
+  eng().Frame(0.5f);
+  EXPECT_FLOAT_EQ(eng().time().deltaTime, 0.1f);
+  EXPECT_FLOAT_EQ(eng().time().unscaledDeltaTime, 0.5f);
+}
+
+}  // namespace
