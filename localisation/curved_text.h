@@ -6,10 +6,11 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/render/text.h"
+#include "localisation/refits_to_text.h"
 
 namespace quenza {
 
-class CurvedText : public engine::Component {
+class CurvedText : public engine::Component, public RefitsToText {
  public:
   CurvedText();
 
@@ -19,7 +20,7 @@ class CurvedText : public engine::Component {
   float CurveScale = 1.0f;
 
   // Rebuilds the text's glyph mesh flat and bends it; call after every change of the text.
-  void RefreshCurve();
+  void RefreshCurve() override;
 
   void Awake() override;
   void Start() override;

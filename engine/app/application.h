@@ -37,6 +37,7 @@ struct GameOption {
   std::string name;       // "--level"
   std::string valueName;  // "T/P/L"; empty for a flag
   std::string help;
+  bool valueOptional = false;  // the value may be left out (the next word then starts with "--" or is missing)
 };
 
 struct GameHooks {

@@ -44,7 +44,7 @@ std::string UsageText(const GameHooks& hooks) {
        "  --seed N                seed of the random numbers\n"
        "  --screenshot FRAME:FILE.png   write a screenshot after that frame (window only; repeatable)\n";
   for (const auto& g : hooks.options) {
-    std::string left = g.name + (g.valueName.empty() ? "" : " " + g.valueName);
+    std::string left = g.name + (g.valueName.empty() ? "" : g.valueOptional ? " [" + g.valueName + "]" : " " + g.valueName);
     o << "  " << left << std::string(left.size() < 24 ? 24 - left.size() : 1, ' ') << g.help << "\n";
   }
   o << "  --help                  this text\n";
@@ -115,7 +115,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, con
         return std::nullopt;
       }
       std::string v;
-      if (!g->valueName.empty()) {
+      bool omitted = g->valueOptional && (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0);
+      if (!g->valueName.empty() && !omitted) {
         auto got = value();
         if (!got) return std::nullopt;
         v = *got;

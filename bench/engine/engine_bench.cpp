@@ -1,0 +1,54 @@
+// Engine costs: one headless frame of a busy scene, and store reads and writes.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core/engine.h"
+
+namespace {
+
+class Spinner : public engine::Component {
+ public:
+  float angle = 0;
+  void Update() override {
+    angle += engine::Engine::Get().time().deltaTime * 90.0f;
+    transform().localPosition.x = angle * 0.001f;
+  }
+};
+
+void BM_HeadlessFrame1000Objects(benchmark::State& state) {
+  engine::EngineOptions o;
+  o.logToStderr = false;
+  engine::Engine eng(o);
+  auto scene = std::make_unique<engine::Scene>("bench");
+  for (int i = 0; i < 1000; ++i) scene->CreateObject("o" + std::to_string(i)).AddComponent<Spinner>();
+  scene->RunStarts();
+  for (auto _ : state) {
+    eng.time().Advance(1.0f / 60.0f);
+    scene->RunStarts();
+    scene->RunUpdates();
+    scene->ProcessDestroys();
+  }
+}
+BENCHMARK(BM_HeadlessFrame1000Objects)->Unit(benchmark::kMicrosecond);
+
+void BM_StoreGetMillion(benchmark::State& state) {
+  engine::Prefs p;
+  for (int i = 0; i < 2000; ++i) p.SetInt("qz2_level_" + std::to_string(i), i);
+  const std::string key = "qz2_level_1234";
+  for (auto _ : state) {
+    long sum = 0;
+    for (int i = 0; i < 1000000; ++i) sum += p.GetInt(key, 0);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_StoreGetMillion)->Unit(benchmark::kMillisecond);
+
+void BM_StoreSet(benchmark::State& state) {
+  engine::Prefs p;
+  int i = 0;
+  for (auto _ : state) p.SetInt("quenza2_keys", ++i);
+}
+BENCHMARK(BM_StoreSet);
+
+}  // namespace

@@ -1,0 +1,33 @@
+// LevelGrid: a level's cells as TileType codes, indexed [row, column] with row 0 at the top.
+#pragma once
+
+#include <cassert>
+#include <cstdint>
+#include <vector>
+
+class LevelGrid {
+ public:
+  LevelGrid() = default;
+  // A rows x columns grid of empty cells (0).
+  LevelGrid(int rows, int columns)
+      : rows_(rows < 0 ? 0 : rows),
+        columns_(columns < 0 ? 0 : columns),
+        cells_(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_), 0) {}
+
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+  // Cell (x, y) of the board is At(y, x).
+  std::int32_t At(int row, int column) const { return cells_[Index(row, column)]; }
+  std::int32_t& At(int row, int column) { return cells_[Index(row, column)]; }
+
+  bool operator==(const LevelGrid&) const = default;
+
+ private:
+  std::size_t Index(int row, int column) const {
+    assert(row >= 0 && row < rows_ && column >= 0 && column < columns_);
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
+  }
+  int rows_ = 0;
+  int columns_ = 0;
+  std::vector<std::int32_t> cells_;
+};

@@ -1,0 +1,62 @@
+// LevelManager: reads and stores a level's grid, info and hint script; counts a pack's levels.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "levels/game_mode.h"
+#include "levels/game_theme.h"
+#include "levels/hint_action.h"
+#include "levels/level_grid.h"
+#include "levels/level_info.h"
+
+class LevelManager {
+ public:
+  LevelManager() = delete;
+
+  // The level grid, or nothing when the level has no grid resource.
+  static std::optional<LevelGrid> GetLevel(GameTheme theme, int levelPack, int levelNumber);
+  // Never fails: all defaults when the level has no info resource.
+  static LevelInfo GetLevelInfo(GameTheme theme, int levelPack, int levelNumber);
+  // Empty when the level has no hint script.
+  static std::vector<HintAction> GetLevelHints(GameTheme theme, int levelPack, int levelNumber);
+  // Number of info resources in the pack's folder (0 when the folder is missing or empty).
+  static int GetNumLevels(GameTheme gameTheme, int levelPack);
+
+  // The writers store a level under levels/{theme}/{pack}/ in the data folder, in the formats the
+  // readers parse; each file is written to a temporary name and renamed over the old one. They
+  // return false (and log why) when nothing could be stored. An absent minMoves keeps the target
+  // the level already has; absent mode or timer are left out of the info.
+  static bool WriteLevelDataToTxt(GameTheme theme, int levelPack, int levelNumber, const LevelGrid& levelData);
+  static bool WriteLevelInfoToTxt(GameTheme theme, int levelPack, int levelNumber, std::optional<int> minMoves,
+                                  std::optional<::GameMode> gameMode, std::optional<int> timerCountdown);
+  static bool WriteLevelHints(const std::vector<HintAction>& hintActions, GameTheme theme, int levelPack,
+                              int levelNumber);
+
+  // The parsers behind the readers; `source` names the text in diagnostic lines.
+  static LevelGrid ParseLevelGrid(std::string_view text, std::string_view source);
+  static LevelInfo ParseLevelInfo(std::string_view text);
+  static std::vector<HintAction> ParseLevelHints(std::string_view text, std::string_view source);
+  // A decimal 32-bit integer with optional white space around it and an optional leading sign.
+  static std::optional<std::int32_t> ParseInt(std::string_view text);
+
+  // Resource names under the packaged assets (and file names under the data folder).
+  static std::string LevelGridPath(GameTheme theme, int levelPack, int levelNumber);
+  static std::string LevelInfoPath(GameTheme theme, int levelPack, int levelNumber);
+  static std::string LevelHintsPath(GameTheme theme, int levelPack, int levelNumber);
+  static std::string PackFolderPath(GameTheme theme, int levelPack);
+
+ private:
+  static constexpr std::string_view levelInfoKeyMinMoves = "minMoves";
+  static constexpr std::string_view levelInfoKeyGameMode = "mode";
+  static constexpr std::string_view levelInfoKeyTimerCountdown = "timer";
+  static constexpr std::string_view levelHintMoveTile = "move";
+  static constexpr std::string_view levelHintMoveBall = "roll";
+
+  static std::string FormatInfo(std::optional<int> minMoves, std::optional<::GameMode> gameMode,
+                                std::optional<int> timerCountdown);
+  static std::string FormatHints(const std::vector<HintAction>& hintActions);
+};

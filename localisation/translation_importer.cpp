@@ -1,0 +1,157 @@
+// Runs one import: read, merge, clean, then write the source and the six character sets.
+#include "localisation/translation_importer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/app/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/registry.h"
+#include "localisation/character_sets.h"
+#include "localisation/game_language.h"
+#include "localisation/generated_source_writer.h"
+#include "localisation/translation_sheet.h"
+#include "localisation/utf8.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
+void Log(const std::string& line) { engine::LogLine("TranslationImporter -> " + line); }
+
+struct PendingFile {
+  fs::path target;
+  fs::path temporary;
+};
+
+// Writes text as UTF-8 with a byte-order mark to a temporary name beside the target.
+bool WriteTemporary(const fs::path& target, const std::string& text, std::vector<PendingFile>& pending) {
+  fs::path temporary = target;
+  temporary += ".tmp";
+  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    const int error = errno;
+    Log("cannot write '" + temporary.string() + "': " + std::strerror(error));
+    return false;
+  }
+  out << kByteOrderMark << text;
+  out.close();
+  if (!out) {
+    const int error = errno;
+    Log("cannot write '" + temporary.string() + "': " + std::strerror(error));
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return false;
+  }
+  pending.push_back({target, std::move(temporary)});
+  return true;
+}
+
+void RemoveTemporaries(const std::vector<PendingFile>& pending) {
+  for (const PendingFile& file : pending) {
+    std::error_code ignored;
+    fs::remove(file.temporary, ignored);
+  }
+}
+
+std::string FormatName(const std::string& format, const std::string& value) {
+  std::string name = format;
+  if (const auto at = name.find("{0}"); at != std::string::npos) name.replace(at, 3, value);
+  return name;
+}
+
+}  // namespace
+
+std::string DefaultTranslationsFolder() {
+  std::string dataDir = engine::Engine::Exists() ? engine::Engine::Get().options().dataDir : std::string();
+  if (dataDir.empty()) dataDir = engine::DefaultDataDir();
+  return (fs::path(dataDir) / "TranslationImporter").string();
+}
+
+void TranslationImporterController::Start() {
+  translationsFolderPath = DefaultTranslationsFolder();
+  ImportTranslationTextFromCSV();
+}
+
+bool TranslationImporterController::ReadSheet() {
+  const fs::path sheet = fs::path(translationsFolderPath) / translationCSV;
+  std::ifstream in(sheet, std::ios::binary);
+  std::ostringstream content;
+  if (in) content << in.rdbuf();
+  if (!in || in.bad()) {
+    const int error = errno;
+    Log("cannot read '" + sheet.string() + "': " + std::strerror(error));
+    return false;
+  }
+  bool hadInvalid = false;
+  const std::string text = ValidUtf8(content.str(), &hadInvalid);
+  if (hadInvalid) Log("'" + sheet.string() + "' is not valid UTF-8; bad bytes read as U+FFFD");
+  int skipped = 0;
+  translationTerms = ReadTranslationSheet(text, &skipped);
+  Log("read " + std::to_string(translationTerms.size()) + " terms from '" + sheet.string() + "' (" +
+      std::to_string(skipped) + " lines skipped)");
+  return true;
+}
+
+void TranslationImporterController::RemoveAnyEmptyTermsAndDuplicateKeys() { RemoveEmptyTerms(translationTerms); }
+
+bool TranslationImporterController::ImportTranslationTextFromCSV() {
+  translationTerms.clear();
+  if (!ReadSheet()) return false;
+  RemoveAnyEmptyTermsAndDuplicateKeys();
+  if (translationTerms.empty()) {
+    Log("the sheet holds no term; nothing written");
+    return false;
+  }
+
+  const fs::path folder(translationsFolderPath);
+  std::vector<PendingFile> pending;
+  if (!WriteTemporary(folder / generatedGameLanguageFileName, GeneratedSourceText(translationTerms), pending))
+    return false;
+
+  // The built-in terms join the character sets only; the source above is written without them.
+  std::vector<TranslationTerm> withBuiltIns = translationTerms;
+  MergeTableRows(withBuiltIns, GameLanguage::GetDefaultLocalizedTexts());
+  for (const CharacterSet& set : BuildCharacterSets(withBuiltIns)) {
+    const std::string name = FormatName(generatedCharacterSetFileNameFormat, set.scriptName);
+    if (!WriteTemporary(folder / name, set.text, pending)) {
+      RemoveTemporaries(pending);
+      return false;
+    }
+  }
+
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    std::error_code error;
+    fs::rename(pending[i].temporary, pending[i].target, error);
+    if (error) {
+      Log("cannot replace '" + pending[i].target.string() + "': " + error.message());
+      RemoveTemporaries({pending.begin() + static_cast<std::ptrdiff_t>(i), pending.end()});
+      return false;
+    }
+    if (i == 0) engine::LogLine("DONE SAVING TRANSLATIONS TO CODE FORMATTED FILE");
+  }
+  engine::LogLine("DONE SAVING TRANSLATIONS TO CHARACTER SET ATLAS FILES");
+  return true;
+}
+
+void RegisterTranslationImporter(engine::ComponentRegistry& registry) {
+  registry.Register<TranslationImporterController>("TranslationImporterController");
+}
+
+int RunTranslationImport(const std::string& dir) {
+  TranslationImporterController importer;
+  importer.translationsFolderPath = dir.empty() ? DefaultTranslationsFolder() : dir;
+  if (!importer.ImportTranslationTextFromCSV()) {
+    Log("import failed");
+    return 1;
+  }
+  Log("wrote " + std::to_string(importer.translationTerms.size()) + " terms and 6 character sets to '" +
+      importer.translationsFolderPath + "'");
+  return 0;
+}

@@ -1,0 +1,6 @@
+// Adverts without a service yet: there is never a banner to hide.
+#include "platform/ads/ads_manager.h"
+
+#include "engine/core/log.h"
+
+void AdsManager::HideBannerAd() { engine::LogLine("Banner hidden (no advert service)"); }
