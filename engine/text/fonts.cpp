@@ -16,6 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/text/font_face.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 
@@ -67,6 +68,7 @@ void FontLibrary::EnsureManifest() {
   if (loaded_ && root == root_) return;
   root_ = root;
   loaded_ = true;
+  charsets_.clear();
   LoadManifest(root);
 }
 
@@ -89,6 +91,7 @@ Font& FontLibrary::AddFont(const std::string& name) {
   f.faces_.clear();
   f.glyphs_.clear();
   f.drawOnTop_ = false;
+  f.charset_.clear();
   return f;
 }
 
@@ -176,6 +179,7 @@ void FontLibrary::LoadManifest(const std::string& root) {
       if (spec.is_object()) {
         if (spec.contains("faces")) addFaces(spec["faces"], f.faces_);
         f.drawOnTop_ = spec.value("drawOnTop", false);
+        f.charset_ = spec.value("charset", std::string());
       }
       for (int id : fallback)
         if (std::find(f.faces_.begin(), f.faces_.end(), id) == f.faces_.end()) f.faces_.push_back(id);
@@ -276,6 +280,32 @@ const TextGlyph& FontLibrary::BoxGlyph() {
   box_.uvMin = glm::vec2(slot->x / ps, (slot->y + h) / ps);
   box_.uvMax = glm::vec2((slot->x + w) / ps, slot->y / ps);
   return box_;
+}
+
+std::u32string FontLibrary::Charset(const Font& font) {
+  if (font.charset_.empty()) return {};
+  auto it = charsets_.find(font.charset_);
+  if (it != charsets_.end()) return it->second;
+  const std::filesystem::path file =
+      std::filesystem::path(root_) / "fonts" / "charsets" / ("_GeneratedCharacterSet" + font.charset_ + ".txt");
+  std::ifstream in(file, std::ios::binary);
+  std::u32string chars;
+  if (in) {
+    std::stringstream ss;
+    ss << in.rdbuf();
+    for (char32_t c : DecodeUtf8(ss.str()))
+      if (c != 0xFEFF && c >= 0x20) chars.push_back(c);
+  } else {
+    LogLine("Text: no character set " + file.string() + " for font '" + font.name_ + "'");
+  }
+  return charsets_.emplace(font.charset_, std::move(chars)).first->second;
+}
+
+int FontLibrary::Prewarm(Font& font) {
+  EnsureManifest();
+  const std::u32string chars = Charset(font);
+  for (char32_t c : chars) font.Glyph(c);
+  return static_cast<int>(chars.size());
 }
 
 int FontLibrary::RenderPending(int maxThreads) {

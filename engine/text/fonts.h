@@ -37,6 +37,8 @@ class Font {
  public:
   const std::string& name() const { return name_; }
   bool drawOnTop() const { return drawOnTop_; }
+  // The script whose character-set file lists what this font must draw ("" when none).
+  const std::string& charset() const { return charset_; }
   float ascender() const { return ascender_; }  // em, above the baseline
   float descender() const { return descender_; }  // em, negative below the baseline
   float lineHeight() const { return lineHeight_; }
@@ -48,6 +50,7 @@ class Font {
   friend class FontLibrary;
   FontLibrary* library_ = nullptr;
   std::string name_;
+  std::string charset_;
   bool drawOnTop_ = false;
   std::vector<int> faces_;  // primary face, then fallbacks
   float ascender_ = 0.8f, descender_ = -0.2f, lineHeight_ = 1.2f;
@@ -73,6 +76,13 @@ class FontLibrary {
   int pixelSize() const { return pixelSize_; }  // the em size the cells are rendered at
   int spread() const { return spread_; }        // distance range in pixels on each side of an edge
   float spreadEm() const { return static_cast<float>(spread_) / pixelSize_; }
+
+  // The characters of a font's character-set file (assets/fonts/charsets/_GeneratedCharacterSet
+  // NAME.txt); empty when the font names none or the file is missing.
+  std::u32string Charset(const Font& font);
+  // Reserves cells for every character of the font's character set, so the next RenderPending
+  // draws them all (a loading screen can call it; texts otherwise fill the atlas as they need).
+  int Prewarm(Font& font);
 
   std::size_t pendingCount() const { return jobs_.size(); }
   // Renders every reserved cell; returns how many. Uses up to maxThreads threads.
@@ -114,6 +124,7 @@ class FontLibrary {
   bool loaded_ = false;
   std::string manifestPath_;
   std::vector<std::string> warnedNames_;
+  std::unordered_map<std::string, std::u32string> charsets_;
 };
 
 }  // namespace engine

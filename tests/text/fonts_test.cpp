@@ -78,6 +78,35 @@ TEST_F(Fonts, TwelveLanguagesAndCurrencySymbolsHaveGlyphs) {
   EXPECT_FALSE(eng().log().Contains("drawing a box"));
 }
 
+// The character-set files list every character the game's texts use, per script: each font must
+// draw all of its set without a box.
+TEST_F(Fonts, EveryFontDrawsItsWholeCharacterSet) {
+  engine::FontLibrary lib;
+  for (const char* name :
+       {"HussarBdRC2CurrencySDF", "SohomaExtrabold_SDF", "SohomaExtrabold_SDF_DrawOnTop", "SohomaExtraBold_PackTitle",
+        "OswaldBold_SDF", "NotoSansMonoCJKscBold_ChineseSimplified_SDF", "NotoSansMonoCJKscBold_ChineseTraditional_SDF",
+        "NotoSansMonoCJKscBold_Jap_SDF", "NotoSansMonoCJKscBold_Korean_SDF", "NotoSansMonoCJKscBold_Russian_SDF"}) {
+    engine::Font& f = lib.Get(name);
+    const std::u32string chars = lib.Charset(f);
+    EXPECT_GT(chars.size(), 95u) << name << " (" << f.charset() << ")";  // the ASCII seed and more
+    for (char32_t c : chars) EXPECT_FALSE(f.Glyph(c).missing) << name << " U+" << std::hex << static_cast<unsigned>(c);
+  }
+  EXPECT_FALSE(eng().log().Contains("drawing a box"));
+}
+
+TEST_F(Fonts, PrewarmReservesTheCharacterSetForTheNextRender) {
+  engine::FontLibrary lib;
+  engine::Font& f = lib.Get("NotoSansMonoCJKscBold_Korean_SDF");
+  const int n = lib.Prewarm(f);
+  EXPECT_GT(n, 200);
+  EXPECT_GT(lib.pendingCount(), 200u);
+  EXPECT_LE(lib.pendingCount(), static_cast<std::size_t>(n));  // the space draws nothing
+  lib.RenderPending();
+  EXPECT_EQ(lib.pendingCount(), 0u);
+  EXPECT_EQ(lib.Prewarm(f), n);
+  EXPECT_EQ(lib.pendingCount(), 0u);  // already there
+}
+
 TEST_F(Fonts, MissingGlyphDrawsABoxAndLogsOnce) {
   auto t = std::make_shared<engine::SdfText>();
   t->text = "A\U0010FFFD\U0010FFFDB";  // a private-use character no face has
