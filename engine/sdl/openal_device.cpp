@@ -186,6 +186,21 @@ void OpenAlDevice::SourceGone(AudioSource& source) {
   voices_.erase(it);
 }
 
+int OpenAlDevice::VoiceSampleOffset(const AudioSource& source) const {
+  auto it = voices_.find(&source);
+  if (it == voices_.end() || !it->second.source) return -1;
+  ALint offset = 0;
+  alGetSourcei(it->second.source, AL_SAMPLE_OFFSET, &offset);
+  return offset;
+}
+
+std::unique_ptr<AudioDevice> OpenSoundDevice(Engine& engine) {
+  std::string error;
+  if (auto device = OpenAlDevice::Open(error)) return device;
+  engine.log().Line("Audio: " + error + "; sound is silent");
+  return MakeNullAudioDevice();
+}
+
 int OpenAlDevice::playingVoices() const {
   int n = 0;
   auto count = [&](unsigned id) {

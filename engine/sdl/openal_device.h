@@ -15,6 +15,8 @@ struct ALCcontext_struct;
 
 namespace engine {
 
+class Engine;
+
 class OpenAlDevice : public AudioDevice {
  public:
   // Null (with the reason) when no output device opens.
@@ -27,8 +29,9 @@ class OpenAlDevice : public AudioDevice {
   void Step(Scene& scene, bool listenerPaused, float listenerVolume) override;
   void SourceGone(AudioSource& source) override;
 
-  // For tests: voices now sounding (not paused or stopped).
+  // For tests: voices now sounding (not paused or stopped), and where a source's voice plays.
   int playingVoices() const;
+  int VoiceSampleOffset(const AudioSource& source) const;  // -1 without a voice
 
  private:
   struct Voice {
@@ -52,5 +55,8 @@ class OpenAlDevice : public AudioDevice {
   bool listenerPaused_ = false;
   int steps_ = 0;
 };
+
+// The OpenAL device, or (with one log line) the silent device under which sources still advance.
+std::unique_ptr<AudioDevice> OpenSoundDevice(Engine& engine);
 
 }  // namespace engine

@@ -121,12 +121,7 @@ void SdlBackend::Render(Engine& engine) {
 
 bool SdlBackend::Screenshot(Engine&, const std::string& path) { return renderer_->Screenshot(path); }
 
-std::unique_ptr<AudioDevice> SdlBackend::CreateAudioDevice(Engine& engine) {
-  std::string error;
-  if (auto device = OpenAlDevice::Open(error)) return device;
-  engine.log().Line("Audio: " + error + "; sound is silent");
-  return MakeNullAudioDevice();
-}
+std::unique_ptr<AudioDevice> SdlBackend::CreateAudioDevice(Engine& engine) { return OpenSoundDevice(engine); }
 
 std::unique_ptr<Backend> CreateSdlBackend(Engine& engine, int width, int height) {
   std::string error;
