@@ -83,7 +83,7 @@ bool GlRenderer::Init(bool es, std::string& error) {
 
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::clamp(maxSamples, 1, 4);
+  samples_ = std::clamp(maxSamples, 1, 2);  // 2x: most of 4x's smoothing at half the fill cost
 
   glGenTextures(1, &shadowMap_);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);

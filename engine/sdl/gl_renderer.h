@@ -34,6 +34,8 @@ class GlRenderer {
   // The last frame's pixels, rows bottom first (tests and benchmarks).
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
   int samples() const { return samples_; }
+  // Waits until the GPU has finished every command (benchmarks).
+  void Finish() { glFinish(); }
 
  private:
   struct Target {
@@ -53,7 +55,7 @@ class GlRenderer {
   GlProgram lit_, depth_, text_, particle_, copy_;
   Target main_, msaa_;
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
-  int shadowSize_ = 2048;
+  int shadowSize_ = 1024;
   GLuint quadVao_ = 0, quadVbo_ = 0;
   GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
   int width_ = 0, height_ = 0, samples_ = 1;

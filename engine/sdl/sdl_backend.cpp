@@ -4,11 +4,38 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
 
 #include "engine/core/engine.h"
 #include "engine/sdl/openal_device.h"
 
 namespace engine {
+
+namespace {
+
+// Milliseconds since this process started (from the kernel's start time), or -1.
+long MillisecondsSinceProcessStart() {
+  std::ifstream in("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos || close + 2 >= stat.size()) return -1;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  unsigned long long start = 0;
+  for (int i = 3; i <= 22 && fields >> field; ++i)
+    if (i == 22) start = std::strtoull(field.c_str(), nullptr, 10);
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+  const double since = static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9 - static_cast<double>(start) / ticks;
+  return static_cast<long>(since * 1000.0);
+}
+
+}  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(Engine& engine, int width, int height, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -117,6 +144,11 @@ float SdlBackend::NextFrameDelta(Engine& engine) {
 void SdlBackend::Render(Engine& engine) {
   renderer_->Render(engine, drawableW_, drawableH_);
   SDL_GL_SwapWindow(window_);
+  if (!firstFrameShown_) {
+    firstFrameShown_ = true;
+    engine.log().Line("Window: first frame shown " + std::to_string(MillisecondsSinceProcessStart()) +
+                      " ms after start");
+  }
 }
 
 bool SdlBackend::Screenshot(Engine&, const std::string& path) { return renderer_->Screenshot(path); }

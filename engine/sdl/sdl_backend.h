@@ -45,6 +45,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<GlRenderer> renderer_;
   std::uint64_t lastTick_ = 0;
   bool pacing_ = true;
+  bool firstFrameShown_ = false;
   int windowW_ = 0, windowH_ = 0, drawableW_ = 0, drawableH_ = 0;
 };
 
