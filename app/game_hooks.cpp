@@ -1,11 +1,14 @@
 // The game's hooks into the run loop: its components, first scene and command-line options.
 #include "app/game_hooks.h"
 
+#include <charconv>
+
 #include "board/register_tiles.h"
-#include "engine/sdl/window_backend.h"
+#include "levels/game_save_state.h"
 #include "levels/register_level_components.h"
 #include "localisation/curved_text.h"
 #include "localisation/translation_importer.h"
+#include "platform/register_platform_components.h"
 #include "play/play_ui_components.h"
 
 namespace quenza {
@@ -18,25 +21,59 @@ const std::string* GameOptionValue(const engine::AppOptions& o, const std::strin
   return nullptr;
 }
 
+// "T/P/L" with theme 1-5 and pack and level from 1.
+bool ParseLevel(const std::string& text, int& theme, int& pack, int& level) {
+  int* out[] = {&theme, &pack, &level};
+  const char* p = text.data();
+  const char* end = text.data() + text.size();
+  for (int i = 0; i < 3; ++i) {
+    auto r = std::from_chars(p, end, *out[i]);
+    if (r.ec != std::errc() || *out[i] < 1) return false;
+    p = r.ptr;
+    if (i < 2) {
+      if (p == end || *p != '/') return false;
+      ++p;
+    }
+  }
+  return p == end && theme <= 5;
+}
+
 }  // namespace
+
+void RegisterGameComponents(engine::ComponentRegistry& r) {
+  RegisterLevelComponents(r);
+  RegisterPlatformComponents(r);
+  RegisterTileComponents(r);
+  RegisterBallComponents(r);
+  RegisterPlayUiComponents(r);
+  RegisterTranslationImporter(r);
+  RegisterCurvedText(r);
+}
 
 engine::GameHooks MakeGameHooks() {
   engine::GameHooks hooks;
   hooks.firstScene = "EngineTest";
-  hooks.windowBackend = &engine::CreateSdlBackend;
   hooks.options.push_back({"--import-translations", "DIR",
                            "regenerate the term table and character sets from DIR/CSV_Translations.tsv "
                            "(default: the data folder's TranslationImporter) and quit",
                            true});
-  hooks.registerComponents = [](engine::ComponentRegistry& r) {
-    RegisterLevelComponents(r);
-    RegisterTileComponents(r);
-    RegisterPlayUiComponents(r);
-    RegisterTranslationImporter(r);
-    RegisterCurvedText(r);
-  };
-  hooks.beforeStart = [](engine::Engine&, const engine::AppOptions& o, std::string&) -> std::optional<int> {
+  hooks.options.push_back({"--level", "T/P/L", "play theme T (1-5), pack P, level L directly"});
+  hooks.registerComponents = RegisterGameComponents;
+  hooks.beforeStart = [](engine::Engine&, const engine::AppOptions& o, std::string& start) -> std::optional<int> {
     if (const std::string* dir = GameOptionValue(o, "--import-translations")) return RunTranslationImport(*dir);
+    if (const std::string* lvl = GameOptionValue(o, "--level")) {
+      int theme = 0, pack = 0, level = 0;
+      if (!ParseLevel(*lvl, theme, pack, level)) {
+        engine::LogLine("quenza: --level takes THEME/PACK/LEVEL, for example 1/1/1");
+        return 2;
+      }
+      GameSaveState& save = GameSaveState::Instance();
+      (void)save.CurrentGameTheme();  // the first read brings back the stored theme; ours must win
+      save.CurrentGameTheme(static_cast<GameTheme>(theme));
+      save.currentLevelPack(pack);
+      save.currentGameLevel(level);
+      start = "SceneGame";
+    }
     return std::nullopt;
   };
   return hooks;

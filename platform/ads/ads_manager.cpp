@@ -4,3 +4,5 @@
 #include "engine/core/log.h"
 
 void AdsManager::HideBannerAd() { engine::LogLine("Banner hidden (no advert service)"); }
+
+void AdsManager::ShowBannerAd() { engine::LogLine("Banner requested (no advert service)"); }

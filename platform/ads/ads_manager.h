@@ -5,4 +5,6 @@ class AdsManager {
  public:
   // Asks the advertising service to hide the banner.
   static void HideBannerAd();
+  // Asks the advertising service to show the banner at the bottom of the screen.
+  static void ShowBannerAd();
 };
