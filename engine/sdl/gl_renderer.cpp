@@ -157,10 +157,6 @@ void GlRenderer::EnsureTargets(int w, int h) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, main_.color, 0);
-  glGenRenderbuffers(1, &main_.depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, main_.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, main_.depth);
   if (samples_ > 1) {
     glGenFramebuffers(1, &msaa_.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, msaa_.fbo);
@@ -170,14 +166,24 @@ void GlRenderer::EnsureTargets(int w, int h) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa_.color);
     glGenRenderbuffers(1, &msaa_.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, msaa_.depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaa_.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaa_.depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       LogLine("Renderer: multisampling unavailable; drawing without it");
       samples_ = 1;
     }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::EnsureMainDepth() {
+  // Only cameras drawn without multisampling use it, so it is made on their first frame.
+  if (main_.depth) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, main_.fbo);
+  glGenRenderbuffers(1, &main_.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, main_.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, main_.depth);
 }
 
 void GlRenderer::SetBlend(bool transparent, bool additive, bool depthTest) {
@@ -256,7 +262,7 @@ void GlRenderer::Render(Engine& engine, int windowWidth, int windowHeight) {
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_CULL_FACE);
 
   if (Scene* scene = engine.activeScene()) {
@@ -311,6 +317,7 @@ void GlRenderer::DrawCamera(Scene& scene, Camera& camera, const Light* light) {
       glDrawArrays(GL_TRIANGLES, 0, 6);
     }
   } else {
+    EnsureMainDepth();
     glBindFramebuffer(GL_FRAMEBUFFER, main_.fbo);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, rw, rh);

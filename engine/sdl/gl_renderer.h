@@ -43,6 +43,7 @@ class GlRenderer {
   };
   void EnsureTargets(int w, int h);
   void FreeTargets();
+  void EnsureMainDepth();
   void ShadowPass(Scene& scene, const Light& light);
   void DrawCamera(Scene& scene, Camera& camera, const Light* light);
   void DrawMesh(const DrawItem& d, const glm::mat4& viewProjection, const Light* light);

@@ -21,7 +21,7 @@ struct AtlasSlot {
 
 class GlyphAtlas {
  public:
-  explicit GlyphAtlas(int pageSize = 2048) : pageSize_(pageSize) {}
+  explicit GlyphAtlas(int pageSize = 1024) : pageSize_(pageSize) {}
 
   // A free cell of the given size (a one-pixel gutter is kept around it); a new page opens when
   // the current one is full. Nothing when the cell is larger than a page.
