@@ -7,6 +7,7 @@
 #include "board/register_tiles.h"
 #include "levels/game_save_state.h"
 #include "levels/register_level_components.h"
+#include "localisation/curved_text.h"
 #include "localisation/translation_importer.h"
 #include "platform/register_platform_components.h"
 #include "play/play_ui_components.h"
@@ -48,6 +49,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
   RegisterArtComponents(r);
   RegisterPlayUiComponents(r);
   RegisterTranslationImporter(r);
+  RegisterCurvedText(r);
 }
 
 engine::GameHooks MakeGameHooks() {
