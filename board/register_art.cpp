@@ -9,6 +9,7 @@ void RegisterArtComponents(engine::ComponentRegistry& r) {
       .Field("palette", &TileArt::palette)
       .Field("trackStyle", &TileArt::trackStyle)
       .Field("portalStyle", &TileArt::portalStyle)
+      .Field("plateStyle", &TileArt::plateStyle)
       .Field("tileSize", &TileArt::tileSize);
   r.Register<ArtMesh>("ArtMesh").Field("piece", &ArtMesh::piece).Field("inflate", &ArtMesh::inflate);
 }

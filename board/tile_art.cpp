@@ -49,6 +49,7 @@ TileLook TileArt::Look() const {
   TileLook look;
   look.track = trackStyle;
   look.portal = portalStyle;
+  look.plate = plateStyle;
   look.size = tileSize;
   const Tile* tile = GetComponent<Tile>();
   if (!tile) return look;
@@ -102,6 +103,8 @@ void TileArt::Build() {
       case ::Paint::Housing: return p.housing;
       case ::Paint::SwitchDisc: return p.switchDisc;
       case ::Paint::Toggle: return p.toggle;
+      case ::Paint::Decor: return p.decor;
+      case ::Paint::Decor2: return p.decor2;
     }
     return glm::vec4(1.0f);
   };

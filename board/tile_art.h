@@ -17,6 +17,7 @@ class TileArt : public engine::Component {
   TilePalette palette;
   TrackStyle trackStyle = TrackStyle::Rails;
   PortalStyle portalStyle = PortalStyle::Ring;
+  PlateStyle plateStyle = PlateStyle::Plain;
   float tileSize = art::CellSize;
 
   void Awake() override { Build(); }

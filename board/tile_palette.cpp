@@ -36,6 +36,7 @@ const std::vector<PaletteEntry>& PaletteEntries() {
       {"effect", &TilePalette::effect},       {"spring", &TilePalette::spring},
       {"springPlate", &TilePalette::springPlate}, {"housing", &TilePalette::housing},
       {"switchDisc", &TilePalette::switchDisc}, {"toggle", &TilePalette::toggle},
+      {"decor", &TilePalette::decor},         {"decor2", &TilePalette::decor2},
       {"red", &TilePalette::red},             {"blue", &TilePalette::blue},
       {"yellow", &TilePalette::yellow},
   };

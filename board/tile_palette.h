@@ -33,6 +33,8 @@ struct TilePalette {
   glm::vec4 housing{0.30f, 0.34f, 0.42f, 1.0f};        // what the coil is mounted on
   glm::vec4 switchDisc{0.98f, 0.85f, 0.35f, 1.0f};     // the turntable of a switch
   glm::vec4 toggle{0.98f, 0.42f, 0.62f, 1.0f};         // toggles and the turn marks they share with switches
+  glm::vec4 decor{1.0f, 1.0f, 1.0f, 1.0f};             // the theme's marks on a movable tile's face
+  glm::vec4 decor2{0.55f, 0.85f, 1.0f, 1.0f};
   glm::vec4 red{223 / 255.0f, 26 / 255.0f, 26 / 255.0f, 1.0f};  // the car colours
   glm::vec4 blue{12 / 255.0f, 70 / 255.0f, 244 / 255.0f, 1.0f};
   glm::vec4 yellow{212 / 255.0f, 198 / 255.0f, 0.0f, 1.0f};

@@ -125,6 +125,56 @@ class Builder {
     float w = w_;
     Add("", Paint::Plate, [w](Mesh& m) { art::Rounded(m, {0, 0, S + 0.43f}, {w, w, 0.7f}, 0.22f); });
     Add("Panel", Paint::PlateTop, [w](Mesh& m) { art::Rounded(m, {0, 0, S + 0.1f}, {w - 0.34f, w - 0.34f, 0.12f}, 0.12f); });
+    if (look_.movable) Decor();
+  }
+
+  // The theme's marks on the face of a movable tile: just in front of the face, behind the bed,
+  // and never on a track.
+  void Decor() {
+    const float front = S + 0.036f, back = S + 0.05f, e = h_ - 0.3f;
+    switch (look_.plate) {
+      case PlateStyle::Plain: break;
+      case PlateStyle::Ice:
+        Add("Decor", Paint::Decor, [=](Mesh& m) {
+          for (float s : {-1.0f, 1.0f}) {
+            Bar(m, glm::vec2(-e, e - 0.75f) * s, glm::vec2(-e + 0.75f, e) * s, 0.13f, front, back);
+            Bar(m, glm::vec2(-e, e - 1.3f) * s, glm::vec2(-e + 1.3f, e) * s, 0.1f, front, back);
+          }
+        });
+        break;
+      case PlateStyle::Stone:
+        Add("Decor", Paint::Decor, [=](Mesh& m) {
+          float o = e - 0.12f, i = o - 0.12f;
+          Prism(m, {{-o, i}, {o, i}, {o, o}, {-o, o}}, front, back);
+          Prism(m, {{-o, -o}, {o, -o}, {o, -i}, {-o, -i}}, front, back);
+          Prism(m, {{-o, -i}, {-i, -i}, {-i, i}, {-o, i}}, front, back);
+          Prism(m, {{i, -i}, {o, -i}, {o, i}, {i, i}}, front, back);
+        });
+        break;
+      case PlateStyle::Candy: {
+        // Sprinkles at fixed spots, left out wherever a track runs.
+        const glm::vec3 spots[] = {{-1.5f, 1.2f, 0.4f}, {-0.9f, 1.65f, 2.1f}, {0.2f, 1.5f, 1.0f}, {1.1f, 1.7f, 2.6f},
+                                   {1.65f, 0.9f, 0.2f}, {1.3f, -0.3f, 1.7f}, {1.6f, -1.5f, 0.9f}, {0.6f, -1.2f, 2.9f},
+                                   {-0.4f, -1.65f, 0.6f}, {-1.4f, -1.1f, 2.2f}, {-1.7f, -0.1f, 1.3f}, {-0.5f, 0.6f, 2.5f},
+                                   {0.5f, 0.3f, 0.3f}, {-0.2f, -0.5f, 1.9f}};
+        std::vector<glm::vec3> free;
+        for (glm::vec3 sp : spots) {
+          bool clear = true;
+          for (const Routed& r : routed_) clear = clear && DistanceXY(r.path, glm::vec2(sp)) > sizes_.bedHalf + 0.2f;
+          if (look_.kind == TileKind::Block) clear = clear && std::max(std::abs(sp.x), std::abs(sp.y)) > h_ - 0.6f;
+          if (clear) free.push_back(sp);
+        }
+        for (int k = 0; k < 2; ++k)
+          Add(k ? "Decor2" : "Decor", k ? Paint::Decor2 : Paint::Decor, [=](Mesh& m) {
+            for (std::size_t i = k; i < free.size(); i += 2) {
+              glm::vec2 d(std::cos(free[i].z), std::sin(free[i].z));
+              glm::vec2 c(free[i]);
+              art::Capsule(m, glm::vec3(c - d * 0.14f, S + 0.03f), glm::vec3(c + d * 0.14f, S + 0.03f), 0.055f, 8);
+            }
+          });
+        break;
+      }
+    }
   }
 
   void Block() {
@@ -293,7 +343,7 @@ class Builder {
       });
       Add("PortalCore", Paint::PortalCore, [](Mesh& m) { art::Disc(m, {0, 0}, 0.95f, S - 0.008f, S + 0.03f, 40); });
     }
-    Add(tile_part::PortalGem, Paint::Gem, [o](Mesh& m) { art::Gem(m, glm::vec3(-o * 1.72f, S - 0.3f), 0.3f, 0.5f); });
+    Add(tile_part::PortalGem, Paint::Gem, [o](Mesh& m) { art::Gem(m, glm::vec3(-o * 1.68f, S - 0.32f), 0.36f, 0.56f); });
     TilePart& fx = Add(tile_part::PortalEffect, Paint::Effect, [](Mesh& m) { art::Ring(m, {0, 0}, 1.0f, 0.14f, 0.0f, 40, 8); });
     fx.position = glm::vec3(0.0f, 0.0f, S - 0.32f);
     fx.unlit = true;
@@ -369,7 +419,7 @@ const char* EndName(TrackEnd e) {
 std::string TileLook::Key() const {
   std::ostringstream k;
   k << "tile:" << static_cast<int>(kind) << ':' << (movable ? 'm' : 'f') << ':' << EndName(side) << ':'
-    << static_cast<int>(track) << ':' << static_cast<int>(portal) << ':' << size << ':';
+    << static_cast<int>(track) << ':' << static_cast<int>(portal) << ':' << static_cast<int>(plate) << ':' << size << ':';
   for (const TrackRoute& r : routes) k << EndName(r.from) << EndName(r.to) << ',';
   return k.str();
 }

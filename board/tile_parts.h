@@ -17,10 +17,14 @@ enum class TrackStyle : int { Rails = 0, Road = 1 };
 // How a theme draws its portals: a ring, or a stepped pyramid.
 enum class PortalStyle : int { Ring = 0, Pyramid = 1 };
 
+// What a theme puts on the face of a tile the player may slide: nothing, sheen streaks of ice,
+// a carved border in stone, or sprinkles.
+enum class PlateStyle : int { Plain = 0, Ice = 1, Stone = 2, Candy = 3 };
+
 // Which palette colour a part takes.
 enum class Paint {
   Plate, PlateTop, Bolt, Block, Bed, Rail, Line, Marker, Hole, Portal, PortalCore, Gem, Effect,
-  Spring, SpringPlate, Housing, SwitchDisc, Toggle
+  Spring, SpringPlate, Housing, SwitchDisc, Toggle, Decor, Decor2
 };
 
 enum class TileKind { Block, Track, Start, Finish, Portal, Spring, Toggle, Switch };
@@ -32,6 +36,7 @@ struct TileLook {
   TrackEnd side = TrackEnd::Centre;  // a start's way out; the open side of finish, portal, spring
   TrackStyle track = TrackStyle::Rails;
   PortalStyle portal = PortalStyle::Ring;
+  PlateStyle plate = PlateStyle::Plain;
   float size = 4.5f;
 
   // Everything the geometry depends on, as text (meshes are shared between equal looks).

@@ -29,7 +29,7 @@ Json Label(const std::string& name, const std::string& text, glm::vec3 p) {
                                                 {"faceColor", "#FFFFFF"},
                                                 {"outlineColor", "#1E2433"},
                                                 {"outlineWidth", 0.2},
-                                                {"alignment", 3},
+                                                {"alignment", 4},
                                                 {"rectSize", Json::array({40, 3})}}})}};
 }
 
@@ -50,7 +50,7 @@ Json PreviewScene(const std::vector<Theme>& themes) {
                                                             {"mesh", Json{{"shape", "quad"}, {"size", Vec({width + 2, height, 1})}}}},
                                                        Json{{"type", "MeshRenderer"},
                                                             {"materials", Json::array({"Themes/" + std::to_string(bg) + "/GameBackground"})}}})}});
-    objects.push_back(Label(t.name + " label", t.name, {-kPitch * 0.5f + 1.0f, top - 1.2f, -1.0f}));
+    objects.push_back(Label(t.name + " label", t.name, {centre.x, top - 1.6f, -1.0f}));
     float y0 = top - 4.0f - kPitch * 0.5f;
     for (std::size_t i = 0; i < t.codes.size(); ++i) {
       int code = static_cast<int>(t.codes[i]);

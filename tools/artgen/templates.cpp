@@ -142,6 +142,7 @@ Json TileTemplate(const Theme& theme, const CodeClass& code) {
   Json art{{"type", "TileArt"},
            {"trackStyle", static_cast<int>(theme.track)},
            {"portalStyle", static_cast<int>(theme.portal)},
+           {"plateStyle", static_cast<int>(theme.plate)},
            {"palette", palette}};
   return Json{{"name", code.name}, {"components", Json::array({tile, art})}};
 }

@@ -27,7 +27,7 @@ void Append(std::vector<TileType>& a, const std::vector<TileType>& b) { a.insert
 
 TilePalette Normal() {
   TilePalette p;
-  p.plate = Hex("#B9C9E4");
+  p.plate = Hex("#8EA4CC");
   p.plateTop = Hex("#F7F9FD");
   p.fixedPlate = Hex("#4A5873");
   p.fixedPlateTop = Hex("#6D7D9A");
@@ -56,7 +56,7 @@ TilePalette Normal() {
 
 TilePalette Car() {
   TilePalette p = Normal();
-  p.plate = Hex("#3E9A47");
+  p.plate = Hex("#2F8A3A");
   p.plateTop = Hex("#72C95E");
   p.fixedPlate = Hex("#7C858F");
   p.fixedPlateTop = Hex("#AAB2BB");
@@ -74,8 +74,9 @@ TilePalette Car() {
 
 TilePalette Ice() {
   TilePalette p = Normal();
-  p.plate = Hex("#9FCFEA");
-  p.plateTop = Hex("#E9F7FF");
+  p.plate = Hex("#6FAAD6");
+  p.plateTop = Hex("#DDF3FF");
+  p.decor = Hex("#FFFFFF");
   p.fixedPlate = Hex("#3C5F8A");
   p.fixedPlateTop = Hex("#5E84B0");
   p.bolt = Hex("#DDEBF7");
@@ -93,8 +94,9 @@ TilePalette Ice() {
 
 TilePalette Temple() {
   TilePalette p = Normal();
-  p.plate = Hex("#B98546");
+  p.plate = Hex("#A06B33");
   p.plateTop = Hex("#EDCB8A");
+  p.decor = Hex("#C9A061");
   p.fixedPlate = Hex("#6E5640");
   p.fixedPlateTop = Hex("#957657");
   p.bolt = Hex("#E8C35A");
@@ -120,14 +122,16 @@ TilePalette Temple() {
 
 TilePalette Multi() {
   TilePalette p = Normal();
-  p.plate = Hex("#EE9CC4");
-  p.plateTop = Hex("#FFE6F2");
+  p.plate = Hex("#DC7FB0");
+  p.plateTop = Hex("#FFE3F1");
+  p.decor = Hex("#FFB02E");
+  p.decor2 = Hex("#3FC7E8");
   p.fixedPlate = Hex("#7A55B5");
   p.fixedPlateTop = Hex("#9B7AD3");
   p.bolt = Hex("#F3E9FF");
   p.block = Hex("#55D6BE");
   p.fixedBlock = Hex("#6E57A0");
-  p.bed = Hex("#FFC4DE");
+  p.bed = Hex("#FFFFFF");
   p.rail = Hex("#7A3FF2");
   p.start = Hex("#25D07A");
   p.finish = Hex("#FFC21A");
@@ -179,15 +183,15 @@ std::vector<TileType> DefaultCodes(int theme) {
 
 std::vector<Theme> Themes(const std::string& assetsDir) {
   std::vector<Theme> t(5);
-  t[0] = {1, "normal", Normal(), TrackStyle::Rails, PortalStyle::Ring, "balls/Normal", Hex("#29477A"),
+  t[0] = {1, "normal", Normal(), TrackStyle::Rails, PortalStyle::Ring, PlateStyle::Plain, "balls/Normal", Hex("#29477A"),
           Hex("#4FB6FF"), Hex("#BDEBFF"), {}};
-  t[1] = {2, "car", Car(), TrackStyle::Road, PortalStyle::Ring, "cars/Car", Hex("#2E3F4F"),
+  t[1] = {2, "car", Car(), TrackStyle::Road, PortalStyle::Ring, PlateStyle::Plain, "cars/Car", Hex("#2E3F4F"),
           Hex("#2F8FA3"), Hex("#A6E3D8"), {}};
-  t[2] = {3, "ice", Ice(), TrackStyle::Rails, PortalStyle::Ring, "balls/Ice", Hex("#1F3C6E"),
+  t[2] = {3, "ice", Ice(), TrackStyle::Rails, PortalStyle::Ring, PlateStyle::Ice, "balls/Ice", Hex("#1F3C6E"),
           Hex("#2B5DA8"), Hex("#BFE6FF"), {}};
-  t[3] = {4, "temple", Temple(), TrackStyle::Rails, PortalStyle::Pyramid, "balls/Temple", Hex("#5B3A22"),
+  t[3] = {4, "temple", Temple(), TrackStyle::Rails, PortalStyle::Pyramid, PlateStyle::Stone, "balls/Temple", Hex("#5B3A22"),
           Hex("#FF8A4C"), Hex("#FFE0A3"), {}};
-  t[4] = {5, "multi", Multi(), TrackStyle::Rails, PortalStyle::Ring, "balls/Gumball", Hex("#5A2D82"),
+  t[4] = {5, "multi", Multi(), TrackStyle::Rails, PortalStyle::Ring, PlateStyle::Candy, "balls/Gumball", Hex("#5A2D82"),
           Hex("#B05CFF"), Hex("#FFC2E2"), {}};
   for (Theme& th : t) {
     bool found = false;

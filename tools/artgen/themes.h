@@ -18,6 +18,7 @@ struct Theme {
   TilePalette palette;
   TrackStyle track = TrackStyle::Rails;
   PortalStyle portal = PortalStyle::Ring;
+  PlateStyle plate = PlateStyle::Plain;
   std::string ball;       // template of its ball or car
   glm::vec4 frame;        // the tray under the board
   glm::vec4 backgroundTop, backgroundBottom;
