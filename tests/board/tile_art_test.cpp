@@ -1,6 +1,7 @@
 // TileArt and ArtMesh on scene objects: the parts they make, what they hand the tile, clones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "board/art_mesh.h"
@@ -103,6 +104,32 @@ TEST_F(TileArtOnObjects, ASpringHandsItsTileTheCoilAndPlateInTheirRelaxedPose) {
   }
 }
 
+// The tile poses its spring by squashing the coil about its pivot and moving the plate; the
+// coil's free end must stay on the plate's back in every pose.
+TEST_F(TileArtOnObjects, ASquashedSpringKeepsItsCoilOnThePlate) {
+  for (const char* cls : {"TileSpringNorth", "TileSpringWest"}) {
+    SCOPED_TRACE(cls);
+    Tile& t = Clone(cls);
+    Step();  // the tile's start step takes the rest pose
+    glm::vec3 open = glm::normalize(routing::NextWaypointOut(t.Type(), glm::vec3(0.0f), 4.5f));
+    auto reach = [&](GameObject& o, bool far) {
+      glm::vec3 mn, mx;
+      o.GetComponent<engine::MeshRenderer>()->WorldBounds(mn, mx);
+      float a = glm::dot(mn, open), b = glm::dot(mx, open);
+      return far ? std::max(a, b) : std::min(a, b);
+    };
+    for (float tension : {1.0f, 0.65f, 0.3f}) {
+      t.MoveSpring(tension);
+      EXPECT_NEAR(reach(*t.springObject, true), reach(*t.springHitObject, false), 0.01f) << tension;
+    }
+    // Squashed, the plate has gone back towards the closed side.
+    t.MoveSpring(1.0f);
+    float relaxed = reach(*t.springHitObject, true);
+    t.MoveSpring(0.3f);
+    EXPECT_LT(reach(*t.springHitObject, true), relaxed - 0.9f);
+  }
+}
+
 TEST_F(TileArtOnObjects, APortalHandsItsTileGemLitMaterialAndAHiddenEffect) {
   Tile& t = Clone("TilePortalEast", R"(, "tileColor": 2)");
   auto& p = dynamic_cast<PortalTileFamily&>(t);
@@ -122,6 +149,12 @@ TEST_F(TileArtOnObjects, APortalHandsItsTileGemLitMaterialAndAHiddenEffect) {
   // Pair 2 takes the second portal colour.
   auto* ring = Child(t, "PortalRing")->GetComponent<engine::MeshRenderer>();
   EXPECT_EQ(ring->sharedMaterial()->color, TilePalette{}.portal2);
+  // Lit by a passing ball, the gem takes the lit material and the effect shows.
+  Step();
+  p.LightUpPortalGem(false);
+  EXPECT_EQ(p.portalGem->GetComponent<engine::MeshRenderer>()->sharedMaterial(), p.portalGemMaterial);
+  Step();
+  EXPECT_TRUE(p.portalEffect->gameObject().activeSelf());
 }
 
 TEST_F(TileArtOnObjects, ColouredStartsAndFinishesTakeTheCarColours) {

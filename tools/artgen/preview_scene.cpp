@@ -76,8 +76,14 @@ Json PreviewScene(const std::vector<Theme>& themes) {
       objects.push_back(Placed(t.name + " ball", t.ball, {x, py, 0.0f}));
       x += 2.0f;
     }
-    objects.push_back(Placed(t.name + " frame", "scene/TileBox", {x + 4.0f, py, 1.4f}, {-90, 0, 0}, 1.0f));
-    objects.back()["scale"] = Vec({art::FrameScalePerCell, 1.0f, art::FrameScalePerCell});
+    // The frame as the play scene dresses it for the theme: one cell of it.
+    objects.push_back(Json{{"name", t.name + " frame"},
+                           {"position", Vec({x + 4.0f, py, 1.4f})},
+                           {"rotation", Vec({-90, 0, 0})},
+                           {"scale", Vec({art::FrameScalePerCell, 1.0f, art::FrameScalePerCell})},
+                           {"components", Json::array({Json{{"type", "ArtMesh"}, {"piece", "frame.tray"}},
+                                                       Json{{"type", "MeshRenderer"},
+                                                            {"materials", Json::array({"Themes/" + std::to_string(t.number) + "/TileBox"})}}})}});
     objects.push_back(Placed(t.name + " hand", "scene/HintHand", {x + 9.0f, py, -2.5f}));
     objects.push_back(Placed(t.name + " go", "scene/GoSign", {x + 15.0f, py, -0.5f}, glm::vec3(0.0f), 0.9f));
     top -= height + 1.0f;
