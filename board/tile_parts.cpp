@@ -314,7 +314,7 @@ class Builder {
     }
     Add("Marks", Paint::Marker, [o](Mesh& m) { art::OpenRing(m, {0, 0}, 0.92f, 0.17f, S - 0.14f, o, 0.66f); });
     Add("Hole", Paint::Hole, [](Mesh& m) { art::Disc(m, {0, 0}, 0.8f, S - 0.012f, S + 0.03f, 40); });
-    glm::vec2 spot;
+    glm::vec2 spot(0.0f);
     if (FreeSpot(h_ - 0.85f, sizes_.bedHalf + 0.55f, o * h_, spot)) {
       Add("Flag", Paint::Marker, [spot](Mesh& m) {
         Prism(m, {spot + glm::vec2(-0.24f, 0.55f), spot + glm::vec2(-0.24f, 0.0f), spot + glm::vec2(0.5f, 0.28f)},
@@ -376,7 +376,7 @@ class Builder {
       float c = h_ - 0.53f;
       spots = {{-c, c}, {c, c}, {c, -c}, {-c, -c}};
     } else {
-      glm::vec2 a, b;
+      glm::vec2 a(0.0f), b(0.0f);
       if (FreeSpot(h_ - 0.85f, sizes_.bedHalf + 0.45f, {h_, -h_}, a)) {
         spots.push_back(a);
         if (FreeSpot(h_ - 0.85f, sizes_.bedHalf + 0.45f, a, b, spots)) spots.push_back(b);
