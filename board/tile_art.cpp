@@ -52,7 +52,10 @@ TileLook TileArt::Look() const {
   look.plate = plateStyle;
   look.size = tileSize;
   const Tile* tile = GetComponent<Tile>();
-  if (!tile) return look;
+  if (!tile) {
+    look.kind = TileKind::Track;  // no routes: a bare plate
+    return look;
+  }
   look.routes = TrackRoutesOf(*tile);
   look.movable = tile->IsMovable();
   look.kind = look.routes.empty() ? TileKind::Block : KindOf(*tile);

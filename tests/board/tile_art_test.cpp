@@ -67,6 +67,15 @@ TEST_F(TileArtOnObjects, ThePlateIsTheTilesOwnRendererOneCellWideAndEveryPartHas
   EXPECT_NE(Child(Clone("TileFixedCrossNorthEast"), "Bolts"), nullptr);
 }
 
+TEST_F(TileArtOnObjects, WithoutATileOnlyThePlateIsDrawn) {
+  GameObject& o = scene().CreateObject("Plate");
+  o.AddComponent<TileArt>();
+  ASSERT_NE(o.GetComponent<engine::MeshRenderer>(), nullptr);
+  EXPECT_NEAR(Width(*o.GetComponent<engine::MeshRenderer>()), 4.5f, 1e-3f);
+  ASSERT_EQ(o.transform().childCount(), 1u);
+  EXPECT_EQ(o.transform().GetChild(0)->gameObject().name(), "Panel");
+}
+
 TEST_F(TileArtOnObjects, TheBlockHasNoTrackAndTheTileSizeIsAField) {
   Tile& t = Clone("TileSolid");
   EXPECT_NE(Child(t, "Block"), nullptr);
