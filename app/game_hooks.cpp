@@ -7,6 +7,7 @@
 #include "levels/game_save_state.h"
 #include "levels/register_level_components.h"
 #include "localisation/translation_importer.h"
+#include "platform/register_platform_components.h"
 #include "play/play_ui_components.h"
 
 namespace quenza {
@@ -38,6 +39,15 @@ bool ParseLevel(const std::string& text, int& theme, int& pack, int& level) {
 
 }  // namespace
 
+void RegisterGameComponents(engine::ComponentRegistry& r) {
+  RegisterLevelComponents(r);
+  RegisterPlatformComponents(r);
+  RegisterTileComponents(r);
+  RegisterBallComponents(r);
+  RegisterPlayUiComponents(r);
+  RegisterTranslationImporter(r);
+}
+
 engine::GameHooks MakeGameHooks() {
   engine::GameHooks hooks;
   hooks.firstScene = "EngineTest";
@@ -46,12 +56,7 @@ engine::GameHooks MakeGameHooks() {
                            "(default: the data folder's TranslationImporter) and quit",
                            true});
   hooks.options.push_back({"--level", "T/P/L", "play theme T (1-5), pack P, level L directly"});
-  hooks.registerComponents = [](engine::ComponentRegistry& r) {
-    RegisterLevelComponents(r);
-    RegisterTileComponents(r);
-    RegisterPlayUiComponents(r);
-    RegisterTranslationImporter(r);
-  };
+  hooks.registerComponents = RegisterGameComponents;
   hooks.beforeStart = [](engine::Engine&, const engine::AppOptions& o, std::string& start) -> std::optional<int> {
     if (const std::string* dir = GameOptionValue(o, "--import-translations")) return RunTranslationImport(*dir);
     if (const std::string* lvl = GameOptionValue(o, "--level")) {

@@ -5,6 +5,8 @@
 
 namespace quenza {
 
+// Every component type the game's scenes and templates use.
+void RegisterGameComponents(engine::ComponentRegistry& registry);
 engine::GameHooks MakeGameHooks();
 
 }  // namespace quenza

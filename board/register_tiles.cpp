@@ -1,6 +1,7 @@
-// Registers Tile and its concrete classes with the fields that only the templates provide.
+// Registers Tile, its concrete classes and Ball with the fields that only the templates provide.
 #include "board/register_tiles.h"
 
+#include "board/ball.h"
 #include "board/tile_classes.h"
 
 namespace {
@@ -92,4 +93,18 @@ void RegisterTileComponents(ComponentRegistry& r) {
   Plain<TileToggleNorthWest>(r, "TileToggleNorthWest");
   Plain<TileToggleSouthEast>(r, "TileToggleSouthEast");
   Plain<TileToggleSouthWest>(r, "TileToggleSouthWest");
+}
+
+void RegisterBallComponents(ComponentRegistry& r) {
+  r.Register<Ball>("Ball")
+      .Field("Type", &Ball::Type)
+      .Field("gameTheme", &Ball::gameTheme)
+      .Field("carBody", &Ball::carBody)
+      .Field("GumballColor", &Ball::GumballColor)
+      .Field("soundMoving", &Ball::soundMoving)
+      .Field("soundCrash", &Ball::soundCrash)
+      .Field("soundSpringBounce", &Ball::soundSpringBounce)
+      .Field("smokeParticles", &Ball::smokeParticles)
+      .Field("skidMarker1", &Ball::skidMarker1)
+      .Field("skidMarker2", &Ball::skidMarker2);
 }

@@ -1,4 +1,4 @@
-// Tile: the scene component of one board cell, answering how a ball routes through it.
+// Tile: the scene component of one board cell, answering how a ball routes through it and animating itself.
 #pragma once
 
 #include <array>
@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "board/board_host.h"
 #include "board/color_tile_type.h"
 #include "board/move_direction.h"
 #include "board/roll_direction.h"
@@ -15,10 +16,10 @@
 #include "engine/core/ref.h"
 
 class Ball;
-class GameController;
 
 // Every routing answer goes through the routing table by Type(), so a tile and an offline search
 // can never disagree. The answers depend only on the class, its colour field and its switch state.
+// The animations (slide, switch turn, fly-away) run in the per-frame step, each on its own flag.
 class Tile : public engine::Component {
  public:
   static constexpr float transitionBuffer = routing::transitionBuffer;
@@ -47,11 +48,35 @@ class Tile : public engine::Component {
   bool IsFixed() const { return isFixed; }
   bool HasBallOnFinishTile() const { return hasBallOnFinishTile; }
 
+  void Start() override;
+  // Slide, then switch turn, then fly-away, each while it runs.
+  void Update() override;
+
+  // Slides to newPosition over tilesMoved cells, 0.1 s each, with an ease-in; a running slide
+  // is cut short where it is.
+  void StartMoving(glm::vec3 newPosition, MoveDirection direction, int tilesMoved);
+  // Lifts, turns a quarter turn clockwise and settles (0.4 s); a running turn jumps to its end first.
+  void StartSwitching();
+  // Flies off towards the camera with a random spin; the grid size is not needed.
+  void StartExploding(int numCols, int numRows);
+  // Poses coil and plate: tension 1 relaxed, 0.3 most compressed (clamped to that range).
+  void MoveSpring(float tension);
+
+  // Puts a ball into the first empty riding slot; a ball already riding here is not added
+  // again, so it can never be moved twice in a frame. False when it was not added.
+  // The caller sets the ball's ballMovingWithTile.
+  bool AddRidingBall(Ball& ball);
+  bool IsCarrying(const Ball& ball) const;
+
+  bool IsMoving() const { return isMoving; }
+  bool IsSwitching() const { return isSwitching; }
+  bool IsExploding() const { return isExploding; }
+
   int tileIndexX = -1;  // column; set once by the board builder
   int tileIndexY = -1;  // row, 0 at the top
   engine::Ref<Tile> connectedTile;  // the partner portal
   std::array<engine::Ref<Ball>, 2> ballsIfMoving;  // balls riding the tile while it slides or flies
-  engine::Ref<GameController> gameController;       // for the slide sounds
+  engine::Ref<BoardHost> gameController;             // for the slide sounds; found at the start step
 
   // Set on spring templates: the coil and the plate the ball hits.
   engine::Ref<engine::GameObject> springObject;
@@ -91,4 +116,11 @@ class Tile : public engine::Component {
   float maxTimeToExplode = 2.5f;
   glm::vec3 origSpringScale{1.0f};
   glm::vec3 origSpringHitObjectPos{0.0f};
+
+ private:
+  void StepSlide(float dt);
+  void StepSwitch(float dt);
+  void StepExplode(float dt);
+  void MoveRidingBalls(const glm::vec3& delta);
+  void ReleaseRidingBalls();
 };

@@ -67,6 +67,14 @@ class PortalTileFamily : public Tile {
   TileType Type() const override { return routing::ColouredType(plain_, tileColor); }
   ColorTileType GetTileColor() const override { return tileColor; }
 
+  // Takes its own copy of the effect material, so each portal fades on its own.
+  void Start() override;
+  // The tile's own animations, then the effect's growth and fade.
+  void Update() override;
+  // Lights the gem for the rest of the level and (re)starts the effect: at once when sending,
+  // 0.65 s later when receiving.
+  void LightUpPortalGem(bool receiving);
+
  protected:
   explicit PortalTileFamily(TileType plain) : plain_(plain) { isFixed = routing::Info(plain).fixed; }
 

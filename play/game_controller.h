@@ -28,6 +28,7 @@ class AudioSource;
 class Camera;
 class MeshRenderer;
 class ParticleSystem;
+class ComponentRegistry;
 class SdfText;
 class TextMesh;
 }  // namespace engine
@@ -46,7 +47,6 @@ class GameDialog;
 class ShopGameUI;
 class SettingsMenuUI;
 class LanguageMenuUI;
-class AdsManager;
 class GameCenterPluginManager;
 
 class GameController : public engine::Component, public BoardHost {
@@ -57,7 +57,6 @@ class GameController : public engine::Component, public BoardHost {
   engine::Ref<SettingsMenuUI> settingsUI;
   engine::Ref<LanguageMenuUI> langaugeUI;
   engine::Ref<GameDialog> gameDialog;
-  engine::Ref<AdsManager> adsManager;
   engine::Ref<GameCenterPluginManager> gamecenterManager;
   engine::Ref<PauseMenu> pauseUI;
   engine::Ref<GameCamera> mainCamera;

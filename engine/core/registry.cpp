@@ -143,6 +143,20 @@ Component* LoadComponentRef(const Json& j, const LoadContext& ctx, bool (*accept
   ctx.Fail("object '" + o->name() + "' has no component of the field's type");
 }
 
+std::shared_ptr<const Json> ExpandTemplateFolder(const Json& j, const LoadContext& c) {
+  const std::string prefix = "templates:";
+  if (!j.is_string()) return nullptr;
+  const std::string& s = j.get_ref<const std::string&>();
+  if (s.rfind(prefix, 0) != 0) return nullptr;
+  std::string folder = s.substr(prefix.size());
+  Json list = Json::array();
+  for (const std::string& name : Engine::Get().resources().List("templates/" + folder))
+    if (Engine::Get().resources().FindFile("templates/" + folder + "/" + name, {".json"}))
+      list.push_back("template:" + folder + "/" + name);
+  if (list.empty()) c.Fail("no templates in assets/templates/" + folder);
+  return std::make_shared<const Json>(std::move(list));
+}
+
 bool JsonIsArray(const Json& j) { return j.is_array(); }
 std::size_t JsonSize(const Json& j) { return j.size(); }
 const Json& JsonAt(const Json& j, std::size_t i) { return j[i]; }

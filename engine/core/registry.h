@@ -221,9 +221,17 @@ struct FieldTraits<std::vector<T>> {
 bool JsonIsArray(const Json& j);
 std::size_t JsonSize(const Json& j);
 const Json& JsonAt(const Json& j, std::size_t i);
+// A list field may name a whole folder of templates: "templates:FOLDER" stands for
+// ["template:FOLDER/NAME", ...] over every template file in assets/templates/FOLDER, sorted by name.
+// Returns the expanded list, or nothing when j is not such a string.
+std::shared_ptr<const Json> ExpandTemplateFolder(const Json& j, const LoadContext& c);
 
 template <class T>
 void FieldTraits<std::vector<T>>::Load(std::vector<T>& v, const Json& j, const LoadContext& c) {
+  if (std::shared_ptr<const Json> expanded = ExpandTemplateFolder(j, c)) {
+    Load(v, *expanded, c);
+    return;
+  }
   if (!JsonIsArray(j)) c.Fail("expected an array");
   v.clear();
   v.resize(JsonSize(j));

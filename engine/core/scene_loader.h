@@ -7,7 +7,8 @@
 //          "children": [OBJECT, ...]}
 // COMPONENT: {"type": "Camera", "field": value, ...}, fields as the component type declares them.
 // References are strings: "Path/To/Object" (from the scene's roots, or from the template's root,
-// where "." is the root itself) or "template:NAME". Any unknown type, field or key, a wrong value
+// where "." is the root itself) or "template:NAME"; a list of references may be "templates:FOLDER" for
+// every template in that folder. Any unknown type, field or key, a wrong value
 // or a dangling reference is a LoadError naming the file, object and field.
 #pragma once
 

@@ -103,6 +103,21 @@ TEST_F(SceneFiles, CloneRemapsInternalReferencesAndKeepsOuterOnes) {
   EXPECT_NE(second.peer.get(), copy.peer.get());
 }
 
+TEST_F(SceneFiles, AListMayNameAFolderOfTemplates) {
+  assets.Write("templates/set/b.json", R"({"name": "B", "components": [{"type": "Holder", "label": "b"}]})");
+  assets.Write("templates/set/a.json", R"({"name": "A", "components": [{"type": "Holder", "label": "a"}]})");
+  assets.Write("templates/set/notes.txt", "not a template");
+  assets.Write("scenes/S.json", R"({"objects": [{"name": "R", "components": [{"type": "Holder", "tiles": "templates:set"}]}]})");
+  eng().LoadSceneNow("S");
+  Holder* h = eng().activeScene()->Find("R")->GetComponent<Holder>();
+  ASSERT_EQ(h->tiles.size(), 2u);
+  EXPECT_EQ(h->tiles[0]->label, "a");
+  EXPECT_EQ(h->tiles[1]->label, "b");
+  EXPECT_NE(LoadError(R"({"objects": [{"name": "R", "components": [{"type": "Holder", "tiles": "templates:none"}]}]})")
+                .find("no templates in assets/templates/none"),
+            std::string::npos);
+}
+
 TEST_F(SceneFiles, ObjectFromTemplateKeepsItsOwnNameAndPose) {
   assets.Write("scenes/S.json",
                R"({"objects": [{"name": "Mine", "template": "tile", "position": [1, 0, 0]}]})");

@@ -1,0 +1,9 @@
+// The platform adapters that scenes place as components.
+#include "platform/register_platform_components.h"
+
+#include "engine/core/registry.h"
+#include "platform/achievements/game_center_plugin_manager.h"
+
+void RegisterPlatformComponents(engine::ComponentRegistry& registry) {
+  registry.Register<GameCenterPluginManager>("GameCenterPluginManager");
+}
