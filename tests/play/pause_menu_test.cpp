@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "levels/global_settings.h"
+#include "play/game_controller.h"
 #include "tests/play/screens_fixture.h"
 
 namespace {
@@ -185,6 +186,85 @@ TEST_F(PauseCard, SettingsTogglesStoreTheirSettingAndRelabel) {
   Tap("Settings/Music");
   EXPECT_TRUE(GlobalSettings::MusicEnabled());
   EXPECT_FALSE(music.paused());
+}
+
+}  // namespace
+
+namespace {
+
+// The same cards wired to a controller that is only paused and resumed (its own steps stay off, so
+// the stand-in makes the paused calls).
+class PauseWithController : public screens_testing::ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    eng().registry().Register<GameController>("GameController");
+    json scene = json::parse(screens_testing::ScreensScene());
+    scene["objects"].push_back({{"name", "Game"}, {"components", json::array({{{"type", "GameController"}, {"enabled", false}}})}});
+    for (json& o : scene["objects"]) {
+      if (o["name"] == "Pause" || o["name"] == "Shop") o["components"][0]["gameController"] = "Game";
+    }
+    LoadScene(scene.dump());
+    standIn = &Get<screens_testing::ControllerStandIn>("Controller");
+    Step();
+    controller = &Get<GameController>("Game");
+    pause = &Get<PauseMenu>("Pause");
+  }
+  using json = nlohmann::json;
+
+  GameController* controller = nullptr;
+  PauseMenu* pause = nullptr;
+};
+
+TEST_F(PauseWithController, ResumeReentersTheInterruptedStateWhenTheSlideOutEnds) {
+  for (GameState interrupted : {GameState::PlayRollBall, GameState::PlayRollBallOnSolved, GameState::Initialized}) {
+    SCOPED_TRACE(static_cast<int>(interrupted));
+    controller->currentGameState = interrupted;
+    pause->Initialise(true);
+    standIn->state = GameState::Paused;
+    EXPECT_EQ(controller->currentGameState, GameState::Paused);
+    EXPECT_EQ(controller->prevGameState, interrupted);
+    StepUntil([&] { return !pause->isMoving; });
+    Tap("Pause/Resume");
+    Steps(10);
+    EXPECT_EQ(controller->currentGameState, GameState::Paused);  // still sliding out
+    StepUntil([&] { return !pause->isMoving; });
+    EXPECT_EQ(controller->currentGameState, interrupted);
+    Steps(20);
+  }
+}
+
+TEST_F(PauseWithController, SettingsInBetweenNeverResumesTheGame) {
+  controller->currentGameState = GameState::PlayRollBall;
+  pause->Initialise(true);
+  standIn->state = GameState::Paused;
+  StepUntil([&] { return !pause->isMoving; });
+  Tap("Pause/SettingsButton");
+  StepUntil([&] { return !pause->isMoving; });
+  EXPECT_EQ(controller->currentGameState, GameState::Paused);
+  Tap("Settings/Close");
+  StepUntil([&] { return !pause->isMoving; });
+  EXPECT_EQ(controller->currentGameState, GameState::Paused);
+  EXPECT_EQ(controller->prevGameState, GameState::PlayRollBall);  // reopening did not pause twice
+  Steps(20);
+  Tap("Pause/Resume");
+  StepUntil([&] { return !pause->isMoving; });
+  EXPECT_EQ(controller->currentGameState, GameState::PlayRollBall);
+}
+
+TEST_F(PauseWithController, TheHintShopPausesOnOpeningAndResumesOnClosing) {
+  ShopGameUI& shop = Get<ShopGameUI>("Shop");
+  controller->currentGameState = GameState::PlayRollBallOnSolved;
+  UIHelpers::CurrentDialogActive = UIHelpers::CurrentDialog::GameHintShop;
+  shop.isOnGameMenu = true;
+  shop.Initialise();
+  standIn->state = GameState::Paused;
+  EXPECT_EQ(controller->currentGameState, GameState::Paused);
+  StepUntil([&] { return !shop.isMoving; });
+  Back();
+  EXPECT_EQ(controller->currentGameState, GameState::Paused);
+  Step();  // the panel goes off screen and the game resumes
+  EXPECT_EQ(controller->currentGameState, GameState::PlayRollBallOnSolved);
 }
 
 }  // namespace
