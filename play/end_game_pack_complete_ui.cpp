@@ -18,7 +18,8 @@
 #include "play/ui_helpers.h"
 
 void EndGamePackCompleteUI::Initialise(const LevelPack* levelPack) {
-  if (engine::SdfText* t = packNameText.get()) t->text = levelPack ? GameLanguage::LocalizedText(levelPack->PackTitle) : "";
+  if (engine::SdfText* t = packNameText.get())
+    t->text = levelPack ? GameLanguage::LocalizedText(levelPack->PackTitle) : "";
   if (engine::SdfText* t = titleText.get()) t->text = GameLanguage::LocalizedText("CONGRATULATIONS");
   if (initialised_) return;
   initialised_ = true;

@@ -27,9 +27,9 @@
 
 namespace {
 
-constexpr float kRaisedBy = 3.0f;           // the card sits higher when the key or the offer shows
-constexpr float kKeyFlyHeight = 60.0f;      // the key starts this far above its rest place
-constexpr float kRateMeButtonLock = 2.5f;   // buttons ignore taps this long while the rate prompt is due
+constexpr float kRaisedBy = 3.0f;          // the card sits higher when the key or the offer shows
+constexpr float kKeyFlyHeight = 60.0f;     // the key starts this far above its rest place
+constexpr float kRateMeButtonLock = 2.5f;  // buttons ignore taps this long while the rate prompt is due
 constexpr int kMaxShownKeys = 9999;
 constexpr int kFirstRewardedHintLevel = 4;
 
@@ -53,8 +53,10 @@ bool LanguageUsesShadowText(Language language) {
     case Language::ChineseTraditional:
     case Language::Japanese:
     case Language::Russian:
-    case Language::Korean: return true;
-    default: return false;
+    case Language::Korean:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -83,7 +85,8 @@ void EndGameUI::Prepare() {
   SetShown(rewardedHintPanel, false);
 
   GameSaveState& save = GameSaveState::Instance();
-  if (const LevelPack* pack = LevelPackManager::Instance().GetLevelPack(save.CurrentGameTheme(), save.currentLevelPack())) {
+  if (const LevelPack* pack =
+          LevelPackManager::Instance().GetLevelPack(save.CurrentGameTheme(), save.currentLevelPack())) {
     if (pack->CheckLevelHasKey(save.currentGameLevel())) {
       keyAwarded = true;
     } else {
@@ -243,7 +246,8 @@ bool EndGameUI::InterstitialShown(LeaveAction /*action*/) {
 
 bool EndGameUI::RewardedHintOfferStands(bool didWin, int starCount) const {
   const bool keyPanelHidden = !keyPanel || !keyPanel->activeSelf();
-  if (!keyPanelHidden || !didWin || starCount < 2 || GameSaveState::Instance().currentGameLevel() < kFirstRewardedHintLevel)
+  if (!keyPanelHidden || !didWin || starCount < 2 ||
+      GameSaveState::Instance().currentGameLevel() < kFirstRewardedHintLevel)
     return false;
   // The rest of the test (the offer's cooldown has run out and a rewarded video is ready) and the
   // offer itself belong to the advert service, which the play scene does not have yet.

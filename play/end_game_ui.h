@@ -110,8 +110,8 @@ class EndGameUI : public engine::Component {
 
   // Fills and opens the card. A repeated call for the same result only fills the texts again:
   // the slide, the stars, the key, the progress fill and a hand-over already made are kept.
-  void Initialise(bool didWin, EndGamePackCompleteUI* endGamePackComplete, glm::quat wantedRotation,
-                  int levelMinMoves, int moveCount, int starCount);
+  void Initialise(bool didWin, EndGamePackCompleteUI* endGamePackComplete, glm::quat wantedRotation, int levelMinMoves,
+                  int moveCount, int starCount);
   // The card's frame step; the controller calls it every frame in BallCrash and Finish.
   void UpdateEndGame(GameState currentGameState);
 

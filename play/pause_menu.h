@@ -1,9 +1,8 @@
 // PauseMenu: the pause card with main menu, settings and resume; it pauses the game while it is up.
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/ref.h"

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <algorithm>
-
 #include <glm/glm.hpp>
 
 // How far to the world left a card waits off screen.

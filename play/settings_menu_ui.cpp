@@ -141,9 +141,16 @@ void SettingsMenuUI::SetScaleLevel(int scaleLevel) {
   engine::Transform& t = transform();
   if (origScale == glm::vec3(0.0f)) origScale = t.localScale;
   switch (scaleLevel) {
-    case 3: t.localScale = origScale * 4.0f; break;
-    case 2: t.localScale = origScale * 3.0f; break;
-    case 1: t.localScale = glm::vec3(origScale.x * 3.0f, t.localScale.y, origScale.z * 3.0f); break;
-    default: break;
+    case 3:
+      t.localScale = origScale * 4.0f;
+      break;
+    case 2:
+      t.localScale = origScale * 3.0f;
+      break;
+    case 1:
+      t.localScale = glm::vec3(origScale.x * 3.0f, t.localScale.y, origScale.z * 3.0f);
+      break;
+    default:
+      break;
   }
 }

@@ -1,5 +1,7 @@
 // The stand-in menu scene as shipped: it shows the selection, steps levels across packs and themes
 // with wrap-around, plays the chosen level and quits on the back key.
+#include "menus/menu_placeholder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +16,6 @@
 #include "levels/level_pack_manager.h"
 #include "localisation/game_language.h"
 #include "menus/menu_components.h"
-#include "menus/menu_placeholder.h"
 #include "play/ui_helpers.h"
 #include "tests/support/engine_fixture.h"
 
@@ -96,16 +97,11 @@ TEST_F(StandInMenu, ShowsTheCurrentSelection) {
 TEST_F(StandInMenu, ButtonsStepLevelsAcrossPacksAndThemesWithWrapAround) {
   Open();
   const std::vector<std::pair<const char*, const char*>> steps = {
-      {"NextLevel", "CLASSIC / ORIGIN / Level 2"},
-      {"NextLevel", "CLASSIC / ORIGIN / Level 3"},
-      {"NextLevel", "CLASSIC / RANGE / Level 1"},
-      {"NextLevel", "CLASSIC / RANGE / Level 2"},
-      {"NextLevel", "CLASSIC / ORIGIN / Level 1"},
-      {"PreviousLevel", "CLASSIC / RANGE / Level 2"},
-      {"NextTheme", "DRIVE / COMMUTE / Level 1"},
-      {"NextLevel", "DRIVE / COMMUTE / Level 1"},  // one level only
-      {"PreviousTheme", "CLASSIC / ORIGIN / Level 1"},
-      {"PreviousTheme", "MULTI-BALL / GUMBALLS / Level 1"},
+      {"NextLevel", "CLASSIC / ORIGIN / Level 2"},      {"NextLevel", "CLASSIC / ORIGIN / Level 3"},
+      {"NextLevel", "CLASSIC / RANGE / Level 1"},       {"NextLevel", "CLASSIC / RANGE / Level 2"},
+      {"NextLevel", "CLASSIC / ORIGIN / Level 1"},      {"PreviousLevel", "CLASSIC / RANGE / Level 2"},
+      {"NextTheme", "DRIVE / COMMUTE / Level 1"},       {"NextLevel", "DRIVE / COMMUTE / Level 1"},  // one level only
+      {"PreviousTheme", "CLASSIC / ORIGIN / Level 1"},  {"PreviousTheme", "MULTI-BALL / GUMBALLS / Level 1"},
       {"NextLevel", "MULTI-BALL / GUMBALLS / Level 1"},  // no levels: stays
       {"NextTheme", "CLASSIC / ORIGIN / Level 1"},
   };

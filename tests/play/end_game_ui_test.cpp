@@ -34,7 +34,9 @@ class ResultCard : public screens_testing::ScreensTest {
       starFrames.push_back(frame);
     });
   }
-  void Win(int stars, EndGamePackCompleteUI* packCard = nullptr) { card->Initialise(true, packCard, kIdentity, 5, 6, stars); }
+  void Win(int stars, EndGamePackCompleteUI* packCard = nullptr) {
+    card->Initialise(true, packCard, kIdentity, 5, 6, stars);
+  }
   void Lose() { card->Initialise(false, nullptr, kIdentity, 5, 0, 0); }
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -195,8 +197,10 @@ TEST_F(ResultCard, PackProgressFillsToTheStarsEarnedAndReadsWholePercents) {
     EXPECT_EQ(TextOf("EndCard/ProgressText"), c.text);
     EXPECT_NEAR(Obj("EndCard/Progress/Fill").transform().localScale.x, c.earned / 60.0f, 1e-5f);
     const float wait = c.earned / 60.0f <= 0.2f ? 0.5f : 0.4f;
-    if (c.state == GameState::BallCrash) EXPECT_NEAR((frames + 1) * kDt, wait, 1.5f * kDt);  // no fill: straight there
-    else EXPECT_GT((frames + 1) * kDt, wait);
+    if (c.state == GameState::BallCrash)
+      EXPECT_NEAR((frames + 1) * kDt, wait, 1.5f * kDt);  // no fill: straight there
+    else
+      EXPECT_GT((frames + 1) * kDt, wait);
     EXPECT_FALSE(Get<engine::AudioSource>("Ticker").isPlaying());
     GameLanguage::SetSelectedLanguage(Language::English);
   }
@@ -358,7 +362,8 @@ TEST_F(PackComplete, TheButtonAppliesTheCrossThemeRowOfThePackJustFinished) {
     LevelPackManager& packs = LevelPackManager::Instance();
     int openPacks = 0;
     for (T theme : {T::Normal, T::Car, T::Ice, T::Temple, T::Multi})
-      for (int p = 1; p <= packs.GetNumberOfPacks(theme); ++p) openPacks += packs.GetLevelPack(theme, p)->IsLocked() ? 0 : 1;
+      for (int p = 1; p <= packs.GetNumberOfPacks(theme); ++p)
+        openPacks += packs.GetLevelPack(theme, p)->IsLocked() ? 0 : 1;
     for (const PackRef& u : c.unlocked) EXPECT_FALSE(packs.GetLevelPack(u.theme, u.pack)->IsLocked());
     EXPECT_EQ(openPacks, static_cast<int>(c.unlocked.size()) + 1);  // plus Normal 1, open on every install
     GameSaveState& save = GameSaveState::Instance();

@@ -120,7 +120,7 @@ TEST_F(PauseCard, SettingsRoundTripKeepsOneOverlayAndNeverResumes) {
     StepUntil([&] { return !pause->isMoving && !settings.isMoving; });
     ExpectNear(Pos("Settings"), Pos("SettingsAnchor"));
     ExpectNear(Pos("Pause"), {-25.0f, 0, 0});
-    EXPECT_TRUE(overlay->isShowing);  // the pause card's slide-out did not hide it
+    EXPECT_TRUE(overlay->isShowing);           // the pause card's slide-out did not hide it
     EXPECT_FALSE(overlay->wasAlreadyShowing);  // and settings did not show it a second time
 
     if (closeByBackKey)
@@ -200,7 +200,8 @@ class PauseWithController : public screens_testing::ScreensTest {
     ScreensTest::SetUp();
     eng().registry().Register<GameController>("GameController");
     json scene = json::parse(screens_testing::ScreensScene());
-    scene["objects"].push_back({{"name", "Game"}, {"components", json::array({{{"type", "GameController"}, {"enabled", false}}})}});
+    scene["objects"].push_back(
+        {{"name", "Game"}, {"components", json::array({{{"type", "GameController"}, {"enabled", false}}})}});
     for (json& o : scene["objects"]) {
       if (o["name"] == "Pause" || o["name"] == "Shop") o["components"][0]["gameController"] = "Game";
     }

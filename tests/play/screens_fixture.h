@@ -2,11 +2,10 @@
 // them, and frame-by-frame taps and back-key presses.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/core/registry.h"
@@ -66,58 +65,57 @@ inline json Button(const std::string& name, glm::vec3 p) {
                              {{"type", "MeshRenderer"}, {"materials", json::array({{{"color", {1, 1, 1, 1}}}})}}}));
 }
 inline json Text(const std::string& name, glm::vec3 p) { return Object(name, p, json::array({{{"type", "SdfText"}}})); }
-inline json Sound(const std::string& name) {
-  return Object(name, {0, 0, 0}, json::array({{{"type", "AudioSource"}}}));
-}
+inline json Sound(const std::string& name) { return Object(name, {0, 0, 0}, json::array({{{"type", "AudioSource"}}})); }
 
 // Camera at z -20 looking along +z; cards at z 0 in front of the overlay at z 2. Cards wait off
 // screen; their anchors sit in a column at x 0.
 inline std::string ScreensScene() {
   json objects = json::array();
   objects.push_back(Object("Cam", {0, 0, -20}, json::array({{{"type", "Camera"}, {"isMain", true}}})));
-  json overlay = Object("Overlay", {0, 0, 2},
-                        json::array({{{"type", "MeshRenderer"}, {"materials", json::array({{{"color", {0, 0, 0, 0.6}}}})}},
-                                     {{"type", "BoxCollider"}, {"size", {60, 60, 0.1}}},
-                                     {{"type", "DarkOverlay"}, {"darkOverlayCollider", "Overlay"}}}));
+  json overlay =
+      Object("Overlay", {0, 0, 2},
+             json::array({{{"type", "MeshRenderer"}, {"materials", json::array({{{"color", {0, 0, 0, 0.6}}}})}},
+                          {{"type", "BoxCollider"}, {"size", {60, 60, 0.1}}},
+                          {{"type", "DarkOverlay"}, {"darkOverlayCollider", "Overlay"}}}));
   overlay["active"] = false;
   objects.push_back(overlay);
   for (const char* s : {"Click", "Ding", "KeyDing", "Ticker", "Celebrate", "Music"}) objects.push_back(Sound(s));
 
   // Pause card.
   objects.push_back(Object("PauseAnchor", {0, 0, 0}, json::array()));
-  objects.push_back(Object("Pause", {-25, 0, 0},
-                           json::array({{{"type", "PauseMenu"},
-                                         {"settingsUI", "Settings"},
-                                         {"activePosReference", "PauseAnchor"},
-                                         {"darkOverlay", "Overlay"},
-                                         {"mainMenuButton", "Pause/MainMenu"},
-                                         {"resumeButton", "Pause/Resume"},
-                                         {"settingsButton", "Pause/SettingsButton"},
-                                         {"buttonSound", "Click"},
-                                         {"dingSound", "Ding"}}}),
-                           json::array({Button("MainMenu", {-3, 0, 0}), Button("SettingsButton", {0, 0, 0}),
-                                        Button("Resume", {3, 0, 0})})));
+  objects.push_back(Object(
+      "Pause", {-25, 0, 0},
+      json::array({{{"type", "PauseMenu"},
+                    {"settingsUI", "Settings"},
+                    {"activePosReference", "PauseAnchor"},
+                    {"darkOverlay", "Overlay"},
+                    {"mainMenuButton", "Pause/MainMenu"},
+                    {"resumeButton", "Pause/Resume"},
+                    {"settingsButton", "Pause/SettingsButton"},
+                    {"buttonSound", "Click"},
+                    {"dingSound", "Ding"}}}),
+      json::array({Button("MainMenu", {-3, 0, 0}), Button("SettingsButton", {0, 0, 0}), Button("Resume", {3, 0, 0})})));
 
   // Settings card.
   objects.push_back(Object("SettingsAnchor", {0, -4, 0}, json::array()));
-  objects.push_back(Object("Settings", {-25, -4, 0},
-                           json::array({{{"type", "SettingsMenuUI"},
-                                         {"activePosReference", "SettingsAnchor"},
-                                         {"pauseMenu", "Pause"},
-                                         {"darkOverlay", "Overlay"},
-                                         {"musicButtonText", "Settings/MusicLabel"},
-                                         {"vibrateButtonText", "Settings/VibrateLabel"},
-                                         {"sfxButtonText", "Settings/SfxLabel"},
-                                         {"musicButton", "Settings/Music"},
-                                         {"vibrateButton", "Settings/Vibrate"},
-                                         {"sfxButton", "Settings/Sfx"},
-                                         {"closeButton", "Settings/Close"},
-                                         {"musicSource", "Music"},
-                                         {"buttonSound", "Click"}}}),
-                           json::array({Button("Music", {-3, 0, 0}), Button("Sfx", {-1, 0, 0}),
-                                        Button("Vibrate", {1, 0, 0}), Button("Close", {3, 0, 0}),
-                                        Text("MusicLabel", {-3, 1, 0}), Text("SfxLabel", {-1, 1, 0}),
-                                        Text("VibrateLabel", {1, 1, 0})})));
+  objects.push_back(
+      Object("Settings", {-25, -4, 0},
+             json::array({{{"type", "SettingsMenuUI"},
+                           {"activePosReference", "SettingsAnchor"},
+                           {"pauseMenu", "Pause"},
+                           {"darkOverlay", "Overlay"},
+                           {"musicButtonText", "Settings/MusicLabel"},
+                           {"vibrateButtonText", "Settings/VibrateLabel"},
+                           {"sfxButtonText", "Settings/SfxLabel"},
+                           {"musicButton", "Settings/Music"},
+                           {"vibrateButton", "Settings/Vibrate"},
+                           {"sfxButton", "Settings/Sfx"},
+                           {"closeButton", "Settings/Close"},
+                           {"musicSource", "Music"},
+                           {"buttonSound", "Click"}}}),
+             json::array({Button("Music", {-3, 0, 0}), Button("Sfx", {-1, 0, 0}), Button("Vibrate", {1, 0, 0}),
+                          Button("Close", {3, 0, 0}), Text("MusicLabel", {-3, 1, 0}), Text("SfxLabel", {-1, 1, 0}),
+                          Text("VibrateLabel", {1, 1, 0})})));
   objects.push_back(Object("Language", {0, 0, 0}, json::array({{{"type", "LanguageMenuUI"}}})));
 
   // Hint shop.
@@ -158,14 +156,17 @@ inline std::string ScreensScene() {
   json endChildren = stars;
   for (const char* t : {"Title", "Target", "Moves", "MovesShadow", "HintCounter", "ProgressText"})
     endChildren.push_back(Text(t, {0, 3, 0}));
-  endChildren.push_back(Object("Progress", {0, 4, 0}, json::array({{{"type", "ProgressBar"}, {"barTransform", "EndCard/Progress/Fill"}}}),
+  endChildren.push_back(Object("Progress", {0, 4, 0},
+                               json::array({{{"type", "ProgressBar"}, {"barTransform", "EndCard/Progress/Fill"}}}),
                                json::array({Object("Fill", {0, 0, 0}, json::array())})));
-  endChildren.push_back(Object("ButtonsPanel", {0, -2, 0}, json::array(),
-                               json::array({Button("Menu", {-3, 0, 0}), Button("Restart", {0, 0, 0}), Button("Next", {3, 0, 0})})));
-  endChildren.push_back(Object("KeyPanel", {0, -5, 0}, json::array(),
-                               json::array({Object("Key", {1, 0, 0}, json::array()), Text("KeyNum", {2, 0, 0}),
-                                            Object("KeyAdded", {2, 1, 0},
-                                                   json::array({{{"type", "SdfText"}}, {{"type", "FloatingTextRiser"}}}))})));
+  endChildren.push_back(
+      Object("ButtonsPanel", {0, -2, 0}, json::array(),
+             json::array({Button("Menu", {-3, 0, 0}), Button("Restart", {0, 0, 0}), Button("Next", {3, 0, 0})})));
+  endChildren.push_back(Object(
+      "KeyPanel", {0, -5, 0}, json::array(),
+      json::array(
+          {Object("Key", {1, 0, 0}, json::array()), Text("KeyNum", {2, 0, 0}),
+           Object("KeyAdded", {2, 1, 0}, json::array({{{"type", "SdfText"}}, {{"type", "FloatingTextRiser"}}}))})));
   endChildren.push_back(Object("HintPanel", {0, -5, 0}, json::array()));
   endChildren.push_back(Object("KeyParticles", {0, 0, 0}, json::array({{{"type", "ParticleSystem"}}})));
   objects.push_back(Object("EndAnchor", {0, 0, 0}, json::array()));
@@ -201,17 +202,18 @@ inline std::string ScreensScene() {
 
   // Pack-complete card, parked far away until it takes over.
   objects.push_back(Object("PackAnchor", {0, 0, -1}, json::array()));
-  objects.push_back(Object("PackCard", {50, 50, -1},
-                           json::array({{{"type", "EndGamePackCompleteUI"},
-                                         {"activePosReference", "PackAnchor"},
-                                         {"menuButton", "PackCard/PackMenu"},
-                                         {"buttonSound", "Click"},
-                                         {"celebrateSound", "Celebrate"},
-                                         {"titleText", "PackCard/Title"},
-                                         {"packNameText", "PackCard/PackName"},
-                                         {"explodingStars", "PackCard/Burst"}}}),
-                           json::array({Button("PackMenu", {0, -2, 0}), Text("Title", {0, 2, 0}), Text("PackName", {0, 1, 0}),
-                                        Object("Burst", {0, 0, 0}, json::array({{{"type", "ParticleSystem"}}}))})));
+  objects.push_back(
+      Object("PackCard", {50, 50, -1},
+             json::array({{{"type", "EndGamePackCompleteUI"},
+                           {"activePosReference", "PackAnchor"},
+                           {"menuButton", "PackCard/PackMenu"},
+                           {"buttonSound", "Click"},
+                           {"celebrateSound", "Celebrate"},
+                           {"titleText", "PackCard/Title"},
+                           {"packNameText", "PackCard/PackName"},
+                           {"explodingStars", "PackCard/Burst"}}}),
+             json::array({Button("PackMenu", {0, -2, 0}), Text("Title", {0, 2, 0}), Text("PackName", {0, 1, 0}),
+                          Object("Burst", {0, 0, 0}, json::array({{{"type", "ParticleSystem"}}}))})));
 
   objects.push_back(Object("Controller", {0, 0, 0},
                            json::array({{{"type", "ControllerStandIn"},
@@ -229,7 +231,8 @@ class ScreensTest : public play_testing::PlayTest {
     PlayTest::SetUp();
     LevelPackManager::ResetForTests();
     RegisterPlayScreenComponents(eng().registry());
-    eng().registry()
+    eng()
+        .registry()
         .Register<ControllerStandIn>("ControllerStandIn")
         .Field("shop", &ControllerStandIn::shop)
         .Field("settings", &ControllerStandIn::settings)

@@ -107,8 +107,8 @@ TEST_F(Cards, OkAndTheBackKeyReportTheTypeAndLeaveTheHidingToTheReceiver) {
   Back();
   EXPECT_EQ(okays, (std::vector<DialogSetType>{DialogSetType::Ice, DialogSetType::Ice}));
   EXPECT_EQ(Plays("Click"), clicks + 1);
-  EXPECT_TRUE(dialog->isShowing);                        // still on screen
-  EXPECT_EQ(UIHelpers::CurrentDialogActive, D::None);    // but the back key is given back
+  EXPECT_TRUE(dialog->isShowing);                      // still on screen
+  EXPECT_EQ(UIHelpers::CurrentDialogActive, D::None);  // but the back key is given back
   Back();
   EXPECT_EQ(okays.size(), 2u);  // no longer the card's
 
