@@ -49,7 +49,7 @@ std::optional<GeneratedLevel> GenerateLevel(const LevelPlan& plan, const Setting
   for (int layout = 0; layout < settings.layoutsPerLevel; ++layout) {
     auto solved = BuildLayout(plan, rng);
     if (!solved) continue;
-    int steps = std::max(1, plan.spring ? 2 * (lo - 2) : 2 * lo);
+    int steps = plan.spring ? std::max(0, 2 * (lo - 2)) : std::max(1, 2 * lo);
     for (int s = 0; s < settings.scramblesPerLayout; ++s) {
       ++out.attempts;
       PlayBoard start = Scramble(*solved, steps, plan.ice, rng);
@@ -57,11 +57,11 @@ std::optional<GeneratedLevel> GenerateLevel(const LevelPlan& plan, const Setting
       Solution sol = Solve(start, o);
       out.states += sol.states;
       if (sol.status == Solution::Status::Capped) {
-        steps = std::max(1, steps * 2 / 3);
+        steps = std::max(plan.spring ? 0 : 1, steps * 2 / 3);
         continue;
       }
       if (sol.status == Solution::Status::TooLong) {
-        steps = std::max(1, steps * 2 / 3);
+        steps = std::max(plan.spring ? 0 : 1, steps * 2 / 3);
         continue;
       }
       if (sol.moves < lo) {
@@ -77,9 +77,13 @@ std::optional<GeneratedLevel> GenerateLevel(const LevelPlan& plan, const Setting
         else moves.push_back({a.from, a.to}), after.push_back(rolls);
       }
       int balls = static_cast<int>(levelplay::StartingBalls(start).size());
-      bool rolling = !after.empty() && after.back() > 0;
-      if (plan.spring && !rolling) break;  // the spring is not needed: a new layout
-      if (rolling) {
+      if (plan.spring) {
+        // The spring must matter: no solution as short with the balls waiting at their starts.
+        if (after.empty() || after.back() == 0) break;
+        SolveOptions still{plan.ice, plan.car, false, sol.moves, settings.stateCap};
+        Solution fixed = Solve(start, still);
+        out.states += fixed.states;
+        if (fixed.status != Solution::Status::TooLong) continue;
         for (std::size_t k = 0; k < moves.size(); ++k)
           for (int e = k ? after[k - 1] : 0; e < after[k]; ++e) {
             auto trial = after;
@@ -91,6 +95,7 @@ std::optional<GeneratedLevel> GenerateLevel(const LevelPlan& plan, const Setting
             }
           }
       }
+      bool rolling = !after.empty() && after.back() > 0;
       int early = static_cast<int>(std::count(after.begin(), after.end(), 0));
       leveltext::Info info{sol.moves, plan.timer || rolling ? leveltext::ModeTimer : leveltext::ModeRelax,
                            plan.timer || rolling ? TimerFor(early, settings) : 10};

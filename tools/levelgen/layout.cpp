@@ -58,6 +58,7 @@ struct Builder {
   int cols, rows;
   std::vector<int> code;
   std::vector<bool> hole;  // must stay empty
+  bool failed = false;     // a wanted piece did not fit
 
   bool In(Cell c) const { return c.x >= 0 && c.y >= 0 && c.x < cols && c.y < rows; }
   int Idx(Cell c) const { return c.y * cols + c.x; }
@@ -210,28 +211,36 @@ struct Builder {
   // Toggles early on the way, switches after them that only line up once the toggles have turned them.
   void PlaceTogglesAndSwitches(const std::vector<Cell>& way, const std::vector<RollDirection>& travel,
                                RollDirection leave) {
-    if (plan.balls > 1 || plan.portalPairs > 0 || (plan.toggles == 0 && plan.switches == 0) || way.size() < 2) return;
+    if (plan.balls > 1 || plan.portalPairs > 0 || (plan.toggles == 0 && plan.switches == 0)) return;
+    if (way.size() < 2) {
+      failed = true;
+      return;
+    }
     int n = static_cast<int>(way.size());
-    int toggles = std::min(plan.toggles, n / 2);
-    std::vector<int> order(n);
-    for (int i = 0; i < n; ++i) order[i] = i;
+    // Toggles in the first half of the way, switches after the first toggle.
+    int toggles = std::min(plan.toggles, std::max(1, n / 2));
+    std::vector<int> order;
+    for (int i = 0; i < std::max(1, n / 2) && i < n - 1; ++i) order.push_back(i);
     std::shuffle(order.begin(), order.end(), rng);
+    if (static_cast<int>(order.size()) < toggles) toggles = static_cast<int>(order.size());
     std::vector<int> toggleAt(order.begin(), order.begin() + toggles);
     std::sort(toggleAt.begin(), toggleAt.end());
     for (int i : toggleAt) {
       int c = code[Idx(way[i])];
-      int base = c >= 63 ? 10 : (c >= 19 ? c - 9 : c);  // the plain shape
+      int base = c >= 19 && c <= 24 ? c - 9 : c;  // the plain shape
       if (c == 63 || c == 64) base = Vertical(travel[i]) ? 11 : 10;
       code[Idx(way[i])] = ToggleOf(base);
     }
+    int first = toggleAt.empty() ? 0 : toggleAt.front() + 1;
+    std::vector<int> spots;
+    for (int i = first; i < n; ++i)
+      if (code[Idx(way[i])] < 65) spots.push_back(i);
+    std::shuffle(spots.begin(), spots.end(), rng);
     int placed = 0;
-    for (int tries = 0; tries < 4 * n && placed < plan.switches; ++tries) {
-      int i = Pick(n);
-      int c = code[Idx(way[i])];
-      if (c >= 65) continue;  // a toggle or a switch already
+    for (int i : spots) {
+      if (placed == plan.switches) break;
       int before = 0;
       for (int t : toggleAt) before += t < i;
-      if (plan.toggles > 0 && before == 0) continue;
       RollDirection in = travel[i];
       RollDirection out = i + 1 < n ? travel[i + 1] : leave;
       std::vector<int> fits, misleading;
@@ -246,6 +255,7 @@ struct Builder {
       code[Idx(way[i])] = pool[Pick(static_cast<int>(pool.size()))];
       ++placed;
     }
+    if (placed < plan.switches) failed = true;
   }
 
   // Start ... pre, P, D, succ ... spring; a branch from D's side to the finish; beside D, the
@@ -362,6 +372,7 @@ std::optional<PlayBoard> BuildLayout(const LevelPlan& plan, Rng& rng) {
       pair += pairs;
     }
   }
+  if (b.failed) return std::nullopt;
   b.Decoys();
   b.Fill();
   leveltext::Grid grid(plan.rows, std::vector<int>(plan.columns));

@@ -166,6 +166,9 @@ Outcome ReplayHints(const PlayBoard& start, const std::vector<HintStep>& steps, 
   for (std::size_t k = 0; k < steps.size(); ++k) {
     const HintStep& s = steps[k];
     std::string at = "step " + std::to_string(k + 1) + ": ";
+    if (s.type == StepType::Roll && (s.ballIndex < 0 || s.ballIndex >= static_cast<int>(balls.size())))
+      return {false, out.moves, at + "roll names ball " + std::to_string(s.ballIndex) + " of " +
+                                    std::to_string(balls.size())};
     if (out.won) {
       if (s.type != StepType::Roll) return {false, out.moves, at + "a move after the level is won"};
       continue;
@@ -174,9 +177,6 @@ Outcome ReplayHints(const PlayBoard& start, const std::vector<HintStep>& steps, 
       if (std::string why = MakeMove(b, s, ice, balls); !why.empty()) return {false, out.moves, at + why};
       ++out.moves;
     } else {
-      if (s.ballIndex < 0 || s.ballIndex >= static_cast<int>(balls.size()))
-        return {false, out.moves, at + "roll names ball " + std::to_string(s.ballIndex) + " of " +
-                                      std::to_string(balls.size())};
       BallState& ball = balls[s.ballIndex];
       // A Roll step lets the ball run on until it crosses into one more cell.
       Roll r = Advance(b, ball, car);
