@@ -82,8 +82,8 @@ class RulesReplayer : public Replayer {
 class Content : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    levels_ = new std::vector<ShippedLevel>;
-    problems_ = new std::vector<std::string>;
+    levels_ = std::make_unique<std::vector<ShippedLevel>>();
+    problems_ = std::make_unique<std::vector<std::string>>();
     for (auto [theme, packs] : PacksPerTheme)
       for (int pack = 1; pack <= packs; ++pack) {
         fs::path dir = LevelsDir() / std::to_string(theme) / std::to_string(pack);
@@ -119,8 +119,8 @@ class Content : public ::testing::Test {
       }
   }
   static void TearDownTestSuite() {
-    delete levels_;
-    delete problems_;
+    levels_.reset();
+    problems_.reset();
   }
 
   static const ShippedLevel* Find(int theme, int pack, int level) {
@@ -129,11 +129,10 @@ class Content : public ::testing::Test {
     return nullptr;
   }
 
-  static std::vector<ShippedLevel>* levels_;
-  static std::vector<std::string>* problems_;
+  // Read once for the whole suite.
+  inline static std::unique_ptr<std::vector<ShippedLevel>> levels_;
+  inline static std::unique_ptr<std::vector<std::string>> problems_;
 };
-std::vector<ShippedLevel>* Content::levels_ = nullptr;
-std::vector<std::string>* Content::problems_ = nullptr;
 
 std::string Join(const std::vector<std::string>& lines) {
   std::string out;
