@@ -150,3 +150,35 @@ TEST_F(StandInMenu, ASelectionOutsideTheCatalogueStartsTheThemeOver) {
 }
 
 }  // namespace
+
+namespace {
+
+class ShippedMenu : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    GlobalSettings::ResetForTests();
+    GameSaveState::ResetForTests();
+    LevelPackManager::ResetForTests();
+    StartEngine(testing_support::RepoAssets());
+    RegisterMenuComponents(eng().registry());
+    GameLanguage::SetSelectedLanguage(Language::English);
+  }
+  void TearDown() override {
+    LevelPackManager::ResetForTests();
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(ShippedMenu, TheSceneLoadsOverTheShippedLevels) {
+  eng().LoadSceneNow("SceneMenu");
+  eng().input().BeginFrame();
+  eng().Frame(1.0f / 60.0f);
+  MenuPlaceholder* menu = eng().activeScene()->FindObjectOfType<MenuPlaceholder>();
+  ASSERT_NE(menu, nullptr);
+  menu->StepLevel(-1);  // wraps to the theme's last level
+  EXPECT_EQ(menu->pack, LevelPackManager::Instance().GetNumberOfPacks(GameTheme::Normal));
+  EXPECT_EQ(menu->level, LevelPackManager::Instance().GetLevelPack(GameTheme::Normal, menu->pack)->MaxLevels());
+  EXPECT_GT(menu->level, 1);
+}
+
+}  // namespace
