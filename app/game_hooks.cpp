@@ -7,6 +7,9 @@
 #include "levels/game_save_state.h"
 #include "levels/register_level_components.h"
 #include "localisation/translation_importer.h"
+#include "menus/menu_components.h"
+#include "play/game_controller.h"
+#include "play/play_screens.h"
 #include "platform/register_platform_components.h"
 #include "play/play_ui_components.h"
 
@@ -45,6 +48,9 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
   RegisterTileComponents(r);
   RegisterBallComponents(r);
   RegisterPlayUiComponents(r);
+  RegisterPlayScreenComponents(r);
+  RegisterGameControllerComponent(r);
+  RegisterMenuComponents(r);
   RegisterTranslationImporter(r);
 }
 
