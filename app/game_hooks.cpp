@@ -3,9 +3,11 @@
 
 #include <charconv>
 
+#include "board/register_art.h"
 #include "board/register_tiles.h"
 #include "levels/game_save_state.h"
 #include "levels/register_level_components.h"
+#include "localisation/curved_text.h"
 #include "localisation/translation_importer.h"
 #include "menus/menu_components.h"
 #include "play/game_controller.h"
@@ -47,11 +49,13 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
   RegisterPlatformComponents(r);
   RegisterTileComponents(r);
   RegisterBallComponents(r);
+  RegisterArtComponents(r);
   RegisterPlayUiComponents(r);
   RegisterPlayScreenComponents(r);
   RegisterGameControllerComponent(r);
   RegisterMenuComponents(r);
   RegisterTranslationImporter(r);
+  RegisterCurvedText(r);
 }
 
 engine::GameHooks MakeGameHooks() {

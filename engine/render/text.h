@@ -15,6 +15,12 @@ namespace engine {
 
 enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
+// The index range of a text mesh drawn from one atlas page (the text's material index).
+struct TextSubMesh {
+  int page = 0;
+  int firstIndex = 0, indexCount = 0;
+};
+
 // A plain 3D text: text, font, size and colour.
 class TextMesh : public Component {
  public:
@@ -25,6 +31,16 @@ class TextMesh : public Component {
   glm::vec4 color{1.0f};
   TextAlignment anchor = TextAlignment::Center;
   float lineSpacing = 1.0f;
+
+  // The glyph mesh, rebuilt when a field changed since the last call (local units, em =
+  // characterSize x fontSize, the anchor at the origin).
+  Mesh& mesh();
+  void ForceMeshUpdate();
+
+  // Set by the text system.
+  std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>();
+  std::vector<TextSubMesh> subMeshes_;
+  std::string laidOutKey_;
 };
 
 // Per-glyph facts of a laid-out SDF text.
@@ -63,13 +79,17 @@ class SdfText : public Component {
   void ForceMeshUpdate();
   const std::vector<GlyphInfo>& glyphs();
   // The glyph mesh; edit vertices then call UpdateVertexData to show them without a rebuild.
+  // GlyphInfo::vertexIndex indexes mesh().vertices (one vertex array for every atlas page).
   Mesh& mesh();
   void UpdateVertexData();
+  // Rebuilds only when a layout field changed since the last build (what glyphs() and mesh() do).
+  void EnsureLayout();
 
   // Set by the text system.
   float fittedSize_ = 1.0f;
   std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>();
   std::vector<GlyphInfo> glyphs_;
+  std::vector<TextSubMesh> subMeshes_;
   std::string laidOutKey_;
 };
 

@@ -1,0 +1,55 @@
+// What a camera draws and in which order: collected from the scene without touching GL, so the
+// ordering rules are testable headless.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+class SdfText;
+class TextMesh;
+class ParticleSystem;
+
+constexpr int kOpaqueQueue = 2000;
+constexpr int kTransparentQueue = 3000;
+constexpr int kOnTopQueue = 5000;  // texts whose font draws over everything
+
+struct DrawItem {
+  enum class Kind { Mesh, SdfText, TextMesh, Particles };
+  Kind kind = Kind::Mesh;
+  const GameObject* object = nullptr;
+  std::shared_ptr<Mesh> mesh;         // Mesh kind
+  std::shared_ptr<Material> material;  // may be null: drawn with the default material
+  SdfText* sdfText = nullptr;
+  TextMesh* textMesh = nullptr;
+  ParticleSystem* particles = nullptr;
+  glm::mat4 model{1.0f};
+  int queue = kOpaqueQueue;
+  float depth = 0.0f;  // along the camera's forward axis
+  int sortingOrder = 0;
+  bool castShadows = false, receiveShadows = false;
+  bool transparent() const { return queue >= kTransparentQueue; }
+};
+
+// Enabled cameras of active objects, lowest depth first (ties keep scene order).
+std::vector<Camera*> CamerasInDrawOrder(Scene& scene);
+
+// Everything the camera sees: opaque draws front to back, then transparent ones back to front
+// (render queue first, then depth, then sorting order).
+std::vector<DrawItem> CollectDraws(Scene& scene, const Camera& camera);
+
+// Opaque meshes that cast shadows, for the light's depth pass.
+std::vector<DrawItem> CollectShadowCasters(Scene& scene);
+
+// The render queue of a material (its own, else from its shader).
+int QueueOf(const Material* material);
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+// Draws the active scene with OpenGL: shadow pass, then every camera by depth into an offscreen
+// target (multisampled per camera when it allows it), then onto the window.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/sdl/draw_list.h"
+#include "engine/sdl/gl.h"
+#include "engine/sdl/gl_cache.h"
+#include "engine/sdl/gl_shaders.h"
+
+namespace engine {
+
+class Engine;
+class Light;
+
+class GlRenderer {
+ public:
+  GlRenderer() = default;
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Needs a current GL context; false (with the reason) when the shaders do not build.
+  bool Init(bool es, std::string& error);
+  // Renders into the offscreen target, then copies it to the bound window of windowWidth x windowHeight.
+  void Render(Engine& engine, int windowWidth, int windowHeight);
+  // The last rendered frame as PNG.
+  bool Screenshot(const std::string& path);
+  // The last frame's pixels, rows bottom first (tests and benchmarks).
+  bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+  int samples() const { return samples_; }
+  // Waits until the GPU has finished every command (benchmarks).
+  void Finish() { glFinish(); }
+
+ private:
+  struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+  };
+  void EnsureTargets(int w, int h);
+  void FreeTargets();
+  void EnsureMainDepth();
+  void ShadowPass(Scene& scene, const Light& light);
+  void DrawCamera(Scene& scene, Camera& camera, const Light* light);
+  void DrawMesh(const DrawItem& d, const glm::mat4& viewProjection, const Light* light);
+  void DrawSdfText(const DrawItem& d, const glm::mat4& viewProjection);
+  void DrawTextMesh(const DrawItem& d, const glm::mat4& viewProjection);
+  void DrawParticles(const DrawItem& d, const glm::mat4& viewProjection, const Camera& camera);
+  void SetBlend(bool transparent, bool additive, bool depthTest);
+
+  std::unique_ptr<GlCache> cache_;
+  GlProgram lit_, depth_, text_, particle_, copy_;
+  Target main_, msaa_;
+  GLuint shadowFbo_ = 0, shadowMap_ = 0;
+  int shadowSize_ = 1024;
+  GLuint quadVao_ = 0, quadVbo_ = 0;
+  GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
+  int width_ = 0, height_ = 0, samples_ = 1;
+  bool rendered_ = false;
+  bool shadowsActive_ = false;
+  glm::mat4 lightViewProjection_{1.0f};
+  std::vector<std::string> unknownShaders_;
+};
+
+}  // namespace engine

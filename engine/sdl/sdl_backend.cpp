@@ -1,0 +1,165 @@
+// SDL window, events, pacing and the hand-off to the renderer and the sound device.
+#include "engine/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "engine/core/engine.h"
+#include "engine/sdl/openal_device.h"
+
+namespace engine {
+
+namespace {
+
+// Milliseconds since this process started (from the kernel's start time), or -1.
+long MillisecondsSinceProcessStart() {
+  std::ifstream in("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos || close + 2 >= stat.size()) return -1;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  unsigned long long start = 0;
+  for (int i = 3; i <= 22 && fields >> field; ++i)
+    if (i == 22) start = std::strtoull(field.c_str(), nullptr, 10);
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+  const double since = static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9 - static_cast<double>(start) / ticks;
+  return static_cast<long>(since * 1000.0);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(Engine& engine, int width, int height, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  auto b = std::make_unique<SdlBackend>();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // everything draws offscreen first
+  b->window_ = SDL_CreateWindow("Zorbelin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(16, width),
+                                std::max(16, height), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!b->window_) {
+    error = std::string("window: ") + SDL_GetError();
+    return nullptr;
+  }
+  b->context_ = SDL_GL_CreateContext(b->window_);
+  if (!b->context_) {
+    error = std::string("OpenGL 3.3 context: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(1);
+  b->renderer_ = std::make_unique<GlRenderer>();
+  if (!b->renderer_->Init(false, error)) return nullptr;
+  b->FollowWindowSize(engine);
+  b->lastTick_ = SDL_GetPerformanceCounter();
+  return b;
+}
+
+SdlBackend::~SdlBackend() {
+  renderer_.reset();  // GL objects go while the context still exists
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlBackend::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
+void SdlBackend::FollowWindowSize(Engine& engine) {
+  SDL_GetWindowSize(window_, &windowW_, &windowH_);
+  SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+  if (drawableW_ > 0 && drawableH_ > 0) engine.SetScreenSize(drawableW_, drawableH_);
+}
+
+glm::vec2 SdlBackend::ToScreen(int x, int y) const {
+  // Window points to drawable pixels, origin moved to the bottom-left.
+  const float sx = windowW_ > 0 ? static_cast<float>(drawableW_) / windowW_ : 1.0f;
+  const float sy = windowH_ > 0 ? static_cast<float>(drawableH_) / windowH_ : 1.0f;
+  return {static_cast<float>(x) * sx, static_cast<float>(drawableH_) - static_cast<float>(y) * sy};
+}
+
+void SdlBackend::PollEvents(Engine& engine) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: engine.Quit(); break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: FollowWindowSize(engine); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED: engine.SetApplicationPaused(true); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED:
+            if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) engine.SetApplicationPaused(false);
+            break;
+          case SDL_WINDOWEVENT_CLOSE: engine.Quit(); break;
+          default: break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) engine.input().PointerDown(ToScreen(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) engine.input().PointerUp(ToScreen(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION: engine.input().PointerMove(ToScreen(e.motion.x, e.motion.y)); break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+          engine.input().BackPressed();
+        break;
+      default: break;
+    }
+  }
+}
+
+float SdlBackend::NextFrameDelta(Engine& engine) {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const int target = engine.time().targetFrameRate;
+  if (pacing_ && target > 0) {
+    const std::uint64_t due = lastTick_ + static_cast<std::uint64_t>(frequency / target);
+    for (;;) {
+      const std::uint64_t now = SDL_GetPerformanceCounter();
+      if (now >= due) break;
+      const double left = static_cast<double>(due - now) / frequency;
+      if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+    }
+  }
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const float delta = static_cast<float>(static_cast<double>(now - lastTick_) / frequency);
+  lastTick_ = now;
+  return delta;
+}
+
+void SdlBackend::Render(Engine& engine) {
+  renderer_->Render(engine, drawableW_, drawableH_);
+  SDL_GL_SwapWindow(window_);
+  if (!firstFrameShown_) {
+    firstFrameShown_ = true;
+    engine.log().Line("Window: first frame shown " + std::to_string(MillisecondsSinceProcessStart()) +
+                      " ms after start");
+  }
+}
+
+bool SdlBackend::Screenshot(Engine&, const std::string& path) { return renderer_->Screenshot(path); }
+
+std::unique_ptr<AudioDevice> SdlBackend::CreateAudioDevice(Engine& engine) { return OpenSoundDevice(engine); }
+
+std::unique_ptr<Backend> CreateSdlBackend(Engine& engine, int width, int height) {
+  std::string error;
+  auto b = SdlBackend::Open(engine, width, height, error);
+  if (!b) engine.log().Line("Window: " + error);
+  return b;
+}
+
+}  // namespace engine
