@@ -9,6 +9,9 @@
 #include "levels/register_level_components.h"
 #include "localisation/curved_text.h"
 #include "localisation/translation_importer.h"
+#include "menus/menu_components.h"
+#include "play/game_controller.h"
+#include "play/play_screens.h"
 #include "platform/register_platform_components.h"
 #include "play/play_ui_components.h"
 
@@ -48,6 +51,9 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
   RegisterBallComponents(r);
   RegisterArtComponents(r);
   RegisterPlayUiComponents(r);
+  RegisterPlayScreenComponents(r);
+  RegisterGameControllerComponent(r);
+  RegisterMenuComponents(r);
   RegisterTranslationImporter(r);
   RegisterCurvedText(r);
 }
