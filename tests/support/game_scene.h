@@ -109,7 +109,7 @@ class GameScene {
 
   // Plays a scene started in hint mode the way a player follows the hand: each shown Move step is
   // dragged; Roll steps and the waits run by themselves. Stops at the level's end or after maxFrames.
-  bool ReplayHints(int maxFrames = 60 * 120) {
+  bool ReplayHints(int maxFrames = 60 * 60) {
     for (int i = 0; i < maxFrames; ++i) {
       GameState s = state();
       if (s == GameState::Finish || s == GameState::BallCrash) return true;

@@ -22,17 +22,35 @@ HintStep MoveStep(const PlayBoard& b, int from, int to) {
 }
 HintStep RollStep(int ball) { return {StepType::Roll, 0, 0, ball, 0, 0}; }
 
-// Moves with the number of ball steps that come before each, turned into a script.
+// Moves with the number of ball steps that come before each, turned into a script. rollCells, when
+// given, holds for every ball but the last how many cells it enters on its way home: hint mode
+// stops a ball for the next step a moment after each cell it enters, so in a Timer level with
+// several balls (no fast roll to the finish there) each of those balls needs a Roll step per cell.
 std::vector<HintStep> Script(const PlayBoard& b, const std::vector<std::pair<int, int>>& moves,
-                             const std::vector<int>& after, int balls) {
+                             const std::vector<int>& after, int balls, const std::vector<int>& rollCells = {}) {
   std::vector<HintStep> steps;
   int rolls = 0;
   for (std::size_t k = 0; k < moves.size(); ++k) {
     for (; rolls < after[k]; ++rolls) steps.push_back(RollStep(0));
     steps.push_back(MoveStep(b, moves[k].first, moves[k].second));
   }
-  for (int i = 0; i < balls; ++i) steps.push_back(RollStep(i));
+  for (int i = 0; i < balls; ++i) {
+    int repeats = i + 1 < balls && i < static_cast<int>(rollCells.size()) ? std::max(1, rollCells[i]) : 1;
+    for (int r = 0; r < repeats; ++r) steps.push_back(RollStep(i));
+  }
   return steps;
+}
+
+// Cells each ball enters on its way home once every move is made.
+std::vector<int> RollCells(const PlayBoard& start, const std::vector<std::pair<int, int>>& moves, bool car) {
+  PlayBoard solved = start;
+  for (const auto& m : moves) solved.Move(m.first, m.second);
+  std::vector<int> cells;
+  for (const auto& ball : levelplay::StartingBalls(solved)) {
+    auto run = levelplay::RunCells(solved, ball, car);
+    cells.push_back(run ? static_cast<int>(run->size()) - 1 : 1);
+  }
+  return cells;
 }
 
 int TimerFor(int movesBeforeRolling, const Settings& s) {
@@ -99,7 +117,9 @@ std::optional<GeneratedLevel> GenerateLevel(const LevelPlan& plan, const Setting
       int early = static_cast<int>(std::count(after.begin(), after.end(), 0));
       leveltext::Info info{sol.moves, plan.timer || rolling ? leveltext::ModeTimer : leveltext::ModeRelax,
                            plan.timer || rolling ? TimerFor(early, settings) : 10};
-      auto hints = Script(start, moves, after, balls);
+      bool timer = plan.timer || rolling;
+      auto hints = Script(start, moves, after, balls,
+                          timer && balls >= 2 && !rolling ? RollCells(start, moves, plan.car) : std::vector<int>{});
       leveltext::Grid grid = start.ToGrid();
       levelplay::Pace pace{settings.secondsPerMove, settings.tileSizeAtLeast};
       if (!levelplay::CheckLevel(grid, info, hints, plan.theme, themeCodes, pace).empty()) break;

@@ -313,7 +313,7 @@ def scene(capture=False):
         sounds(),
         controller(),
         {"name": "Board", "children": [{"name": "TileMaster", "template": "tiles/normal/10"}]},
-        {"name": "TileBox", "template": "scene/TileBox", "position": [centre[0], centre[1], 0.9]},
+        {"name": "TileBox", "template": "scene/TileBox", "position": [centre[0], centre[1], 1.45]},
         {"name": "Background", "template": "scene/GameBackground", "position": [centre[0], centre[1] - 4, 30]},
         {"name": "ResultReference", "position": [centre[0], centre[1], -3]},
         {"name": "GoReference", "position": [centre[0], centre[1], -4]},
