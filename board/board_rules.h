@@ -132,6 +132,49 @@ Cell SlideTarget(const B& b, Cell from, MoveDirection d, bool ice, int& cells) {
 
 inline constexpr int MaxRunCells = 100;
 
+// Where a rolling ball is, as the referee keeps it: the cell it is in, the direction it leaves that
+// cell in, the toggles crossed so far (this cell's own included) and whether it rolled into the cell
+// (a portal it rolled into still sends it on; a cell it starts in or jumped to does not).
+struct RunPosition {
+  Cell cell;
+  RollDirection direction = RollDirection::None;
+  int toggles = 0;
+  bool rolledIn = false;
+  bool operator==(const RunPosition&) const = default;
+};
+
+// A ball that rolled into a portal reappears in its partner before it rolls on.
+template <class B>
+bool JumpDue(const B& b, const RunPosition& p) {
+  return p.rolledIn && IsPortal(b.TypeAt(p.cell));
+}
+
+// The partner's cell, leaving in the partner's direction; nullopt for a portal without partner.
+template <class B>
+std::optional<RunPosition> PortalJump(const B& b, const RunPosition& p) {
+  auto partner = b.PartnerOf(p.cell);
+  if (!partner) return std::nullopt;
+  return RunPosition{*partner, routing::Info(b.TypeAt(*partner)).portalDirection, p.toggles, false};
+}
+
+// The cell a ball at p enters next (no jump due), with the direction it leaves that cell in; a
+// spring turns it back into the cell it came from. nullopt when the ball leaves the track there:
+// the edge, a gap, a closed side, or any switch when two or more balls roll (switches turned under
+// one ball would crash it).
+template <class B>
+std::optional<RunPosition> NextCell(const B& b, const RunPosition& p, int ballCount) {
+  RollDirection d = p.direction;
+  TileType here = b.TypeAt(p.cell);
+  if (IsSpring(here)) d = SpringExit(here);
+  Cell next = Neighbour(p.cell, d);
+  if (!b.HasTile(next)) return std::nullopt;
+  TileType entered = b.TypeAt(next);
+  if (IsSwitch(entered) && ballCount >= 2) return std::nullopt;
+  if (!routing::CanEnter(entered, d, p.toggles)) return std::nullopt;
+  return RunPosition{next, routing::NewRollDirection(entered, d, p.toggles),
+                     (p.toggles + (IsToggle(entered) ? 1 : 0)) % 4, true};
+}
+
 // Walks the track from a ball's cell in its direction over the board as it stands, following the
 // tiles' own answers, portal jumps and toggles; true when it ends in a finish of the ball's colour.
 // Springs turn the ball back into the cell it came from, as the rolling ball does.
@@ -140,39 +183,23 @@ bool BallHasClearRunToFinish(const B& b, Cell start, RollDirection direction, Co
                              bool reachedFinish, std::span<const Cell> otherBalls, int toggleState,
                              int ballCount) {
   if (reachedFinish) return true;
-  Cell c = start;
-  RollDirection d = direction;
-  int t = toggleState;
+  RunPosition p{start, direction, toggleState, false};
   for (int n = 0;; ++n) {
-    if (!b.HasTile(c)) return false;
+    if (!b.HasTile(p.cell)) return false;
     for (const Cell& o : otherBalls)
-      if (o == c) return false;
-    TileType here = b.TypeAt(c);
-    if (n > 0 && IsPortal(here)) {
+      if (o == p.cell) return false;
+    if (JumpDue(b, p)) {
       // A portal without partner is a dead end for the rolling ball, so no clear run either.
-      auto partner = b.PartnerOf(c);
-      if (!partner) return false;
-      c = *partner;
-      here = b.TypeAt(c);
-      d = routing::Info(here).portalDirection;
+      auto jumped = PortalJump(b, p);
+      if (!jumped) return false;
+      p = *jumped;
     }
-    if (n > 0 && IsToggle(here)) t = (t + 1) % 4;
-    Cell next;
-    if (IsSpring(here)) {
-      d = SpringExit(here);
-      next = Neighbour(c, d);
-    } else {
-      next = Neighbour(c, d);
-    }
-    if (!b.HasTile(next)) return false;
-    TileType entered = b.TypeAt(next);
-    if (IsSwitch(entered) && ballCount >= 2) return false;
-    if (!routing::CanEnter(entered, d, t)) return false;
-    bool finish = routing::Info(entered).finish;
-    if (finish && b.BallOnFinishAt(next)) return false;
-    if (finish && b.ColorAt(next) == colour) return true;
-    d = routing::NewRollDirection(entered, d, t);
-    c = next;
+    auto next = NextCell(b, p, ballCount);
+    if (!next) return false;
+    bool finish = routing::Info(b.TypeAt(next->cell)).finish;
+    if (finish && b.BallOnFinishAt(next->cell)) return false;
+    if (finish && b.ColorAt(next->cell) == colour) return true;
+    p = *next;
     if (n >= MaxRunCells - 1) return false;
   }
 }

@@ -90,6 +90,38 @@ TEST(ClearRun, ABallStandingOnAPortalDoesNotJump) {
   EXPECT_TRUE(rules::BallHasClearRunToFinish(b, {0, 0}, D::East, ColorTileType::Normal, false, {}, 0, 1));
 }
 
+TEST(RunSteps, FollowTheBallCellByCell) {
+  // Start East, into a portal, out of its partner over a toggle into a spring, and all the way back.
+  GridBoard b({{4, 54, 0}, {0, 0, 0}, {53, 65, 62}});
+  using rules::RunPosition;
+  RunPosition p{{0, 0}, D::East, 0, false};
+  EXPECT_FALSE(rules::JumpDue(b, p));
+  auto step = [&](RunPosition expected) {
+    auto next = rules::JumpDue(b, p) ? rules::PortalJump(b, p) : rules::NextCell(b, p, 1);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->cell, expected.cell);
+    EXPECT_EQ(next->direction, expected.direction);
+    EXPECT_EQ(next->toggles, expected.toggles);
+    EXPECT_EQ(next->rolledIn, expected.rolledIn);
+    p = *next;
+  };
+  step({{1, 0}, D::East, 0, true});   // into the portal
+  step({{0, 2}, D::East, 0, false});  // out of its partner
+  step({{1, 2}, D::East, 1, true});   // over the toggle
+  step({{2, 2}, D::East, 1, true});   // onto the spring
+  step({{1, 2}, D::West, 2, true});   // bounced back over the toggle
+  step({{0, 2}, D::West, 2, true});   // into the partner portal from its open side
+  step({{1, 0}, D::West, 2, false});  // and out of the first one
+  EXPECT_FALSE(rules::NextCell(b, p, 1));  // the start tile takes no ball
+}
+
+TEST(RunSteps, TwoBallsNeverEnterASwitch) {
+  GridBoard b({{4, 67, 9}});
+  rules::RunPosition p{{0, 0}, D::East, 0, false};
+  EXPECT_TRUE(rules::NextCell(b, p, 1));
+  EXPECT_FALSE(rules::NextCell(b, p, 2));
+}
+
 struct SlideCase {
   const char* what;
   Cell from;

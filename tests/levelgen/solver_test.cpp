@@ -1,0 +1,100 @@
+// The proof search: its minimum matches a plain breadth-first search, and rolling levels need the ball.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+
+#include "tools/levelgen/layout.h"
+#include "tools/levelgen/level_play.h"
+#include "tools/levelgen/solver.h"
+
+namespace {
+
+using namespace levelgen;
+using levelplay::PlayBoard;
+
+// Fewest slides to a win by plain breadth-first search: slow, but obviously right.
+int BreadthFirst(const PlayBoard& start, bool ice, int limit) {
+  auto balls = levelplay::StartingBalls(start);
+  std::map<leveltext::Grid, int> seen{{start.ToGrid(), 0}};
+  std::deque<PlayBoard> queue{start};
+  while (!queue.empty()) {
+    PlayBoard b = queue.front();
+    queue.pop_front();
+    int d = seen[b.ToGrid()];
+    if (levelplay::Wins(b, balls, false)) return d;
+    if (d == limit) continue;
+    for (int i = 0; i < b.size(); ++i)
+      for (MoveDirection m : {MoveDirection::North, MoveDirection::South, MoveDirection::East, MoveDirection::West})
+        if (auto to = levelplay::SlideTo(b, i, m, ice)) {
+          PlayBoard n = b;
+          n.Move(i, *to);
+          if (seen.emplace(n.ToGrid(), d + 1).second) queue.push_back(n);
+        }
+  }
+  return -1;
+}
+
+TEST(Solver, FindsTheShortestSolution) {
+  PlayBoard b({{4, 0, 9}, {0, 10, 0}});
+  Solution s = Solve(b, {});
+  ASSERT_EQ(s.status, Solution::Status::Solved);
+  EXPECT_EQ(s.moves, 1);
+  ASSERT_EQ(s.actions.size(), 1u);
+  EXPECT_EQ(s.actions[0].from, b.Index({1, 1}));
+  EXPECT_EQ(s.actions[0].to, b.Index({1, 0}));
+  SolveOptions none;
+  none.maxMoves = 0;
+  EXPECT_EQ(Solve(b, none).status, Solution::Status::TooLong);
+}
+
+TEST(Solver, ItsMinimumIsTheBreadthFirstMinimum) {
+  // Scrambled plain and ice layouts: the bound must never cut off a shorter solution.
+  for (bool ice : {false, true})
+    for (int seed = 1; seed <= 12; ++seed) {
+      LevelPlan plan;
+      plan.columns = plan.rows = 4;
+      plan.holes = ice ? 3 : 2;
+      plan.pathMin = 2;
+      plan.pathMax = 4;
+      plan.ice = ice;
+      Rng rng(seed);
+      auto solved = BuildLayout(plan, rng);
+      if (!solved) continue;
+      PlayBoard start = Scramble(*solved, 12, ice, rng);
+      SolveOptions o;
+      o.ice = ice;
+      o.maxMoves = 9;
+      Solution s = Solve(start, o);
+      int bfs = BreadthFirst(start, ice, 9);
+      if (bfs < 0) EXPECT_EQ(s.status, Solution::Status::TooLong) << "seed " << seed << " ice " << ice;
+      else EXPECT_EQ(s.moves, bfs) << "seed " << seed << " ice " << ice;
+    }
+}
+
+TEST(Solver, ASpringLevelIsSolvedOnlyBehindTheRollingBall) {
+  PlayBoard b({{0, 0, 0, 0, 0}, {0, 14, 10, 10, 62}, {0, 11, 11, 0, 0}, {0, 2, 6, 0, 0}});
+  SolveOptions still;
+  still.maxMoves = 6;
+  EXPECT_EQ(Solve(b, still).status, Solution::Status::TooLong);
+  SolveOptions rolling;
+  rolling.rolling = true;
+  Solution s = Solve(b, rolling);
+  ASSERT_EQ(s.status, Solution::Status::Solved);
+  EXPECT_EQ(s.moves, 2);
+  int rollsBeforeFirstMove = 0;
+  for (const Action& a : s.actions) {
+    if (!a.roll) break;
+    ++rollsBeforeFirstMove;
+  }
+  EXPECT_GE(rollsBeforeFirstMove, 3);  // the ball must be past the straight first
+}
+
+TEST(Solver, TheBoundCountsCellsStillToFill) {
+  PlayBoard b({{4, 0, 0, 9}, {0, 10, 10, 0}});
+  EXPECT_EQ(LowerBound(b, levelplay::StartingBalls(b), false), 2);
+  PlayBoard walled({{4, 18, 9}});
+  EXPECT_EQ(LowerBound(walled, levelplay::StartingBalls(walled), false), -1);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// The build-scramble-prove loop of one level and the rules every shipped level keeps.
+#include "tools/levelgen/generate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/levelgen/layout.h"
+#include "tools/levelgen/level_checks.h"
+#include "tools/levelgen/level_play.h"
+#include "tools/levelgen/solver.h"
+
+namespace levelgen {
+namespace {
+
+using leveltext::HintStep;
+using leveltext::StepType;
+using levelplay::PlayBoard;
+
+HintStep MoveStep(const PlayBoard& b, int from, int to) {
+  auto f = b.CellOf(from), t = b.CellOf(to);
+  return {StepType::Move, f.x, f.y, 0, t.x, t.y};
+}
+HintStep RollStep(int ball) { return {StepType::Roll, 0, 0, ball, 0, 0}; }
+
+// Moves with the number of ball steps that come before each, turned into a script.
+std::vector<HintStep> Script(const PlayBoard& b, const std::vector<std::pair<int, int>>& moves,
+                             const std::vector<int>& after, int balls) {
+  std::vector<HintStep> steps;
+  int rolls = 0;
+  for (std::size_t k = 0; k < moves.size(); ++k) {
+    for (; rolls < after[k]; ++rolls) steps.push_back(RollStep(0));
+    steps.push_back(MoveStep(b, moves[k].first, moves[k].second));
+  }
+  for (int i = 0; i < balls; ++i) steps.push_back(RollStep(i));
+  return steps;
+}
+
+int TimerFor(int movesBeforeRolling, const Settings& s) {
+  return std::max(s.timerLeast, static_cast<int>(std::ceil(movesBeforeRolling * s.secondsPerMove + s.timerSlack)));
+}
+
+}  // namespace
+
+std::optional<GeneratedLevel> GenerateLevel(const LevelPlan& plan, const Settings& settings,
+                                            const std::set<int>& themeCodes) {
+  Rng rng(plan.seed);
+  GeneratedLevel out;
+  int lo = plan.movesLo, hi = plan.movesHi;
+  for (int layout = 0; layout < settings.layoutsPerLevel; ++layout) {
+    auto solved = BuildLayout(plan, rng);
+    if (!solved) continue;
+    int steps = plan.spring ? std::max(0, 2 * (lo - 2)) : std::max(1, 2 * lo);
+    for (int s = 0; s < settings.scramblesPerLayout; ++s) {
+      ++out.attempts;
+      PlayBoard start = Scramble(*solved, steps, plan.ice, rng);
+      SolveOptions o{plan.ice, plan.car, plan.spring, hi, settings.stateCap};
+      Solution sol = Solve(start, o);
+      out.states += sol.states;
+      if (sol.status == Solution::Status::Capped) {
+        steps = std::max(plan.spring ? 0 : 1, steps * 2 / 3);
+        continue;
+      }
+      if (sol.status == Solution::Status::TooLong) {
+        steps = std::max(plan.spring ? 0 : 1, steps * 2 / 3);
+        continue;
+      }
+      if (sol.moves < lo) {
+        steps = steps * 3 / 2 + 1;
+        continue;
+      }
+      // The moves, each after as few ball steps as the solution allows.
+      std::vector<std::pair<int, int>> moves;
+      std::vector<int> after;
+      int rolls = 0;
+      for (const Action& a : sol.actions) {
+        if (a.roll) ++rolls;
+        else moves.push_back({a.from, a.to}), after.push_back(rolls);
+      }
+      int balls = static_cast<int>(levelplay::StartingBalls(start).size());
+      if (plan.spring) {
+        // The spring must matter: no solution as short with the balls waiting at their starts.
+        if (after.empty() || after.back() == 0) break;
+        SolveOptions still{plan.ice, plan.car, false, sol.moves, settings.stateCap};
+        Solution fixed = Solve(start, still);
+        out.states += fixed.states;
+        if (fixed.status != Solution::Status::TooLong) continue;
+        for (std::size_t k = 0; k < moves.size(); ++k)
+          for (int e = k ? after[k - 1] : 0; e < after[k]; ++e) {
+            auto trial = after;
+            trial[k] = e;
+            auto r = levelplay::ReplayHints(start, Script(start, moves, trial, balls), plan.ice, plan.car);
+            if (r.won && r.moves == sol.moves) {
+              after = trial;
+              break;
+            }
+          }
+      }
+      bool rolling = !after.empty() && after.back() > 0;
+      int early = static_cast<int>(std::count(after.begin(), after.end(), 0));
+      leveltext::Info info{sol.moves, plan.timer || rolling ? leveltext::ModeTimer : leveltext::ModeRelax,
+                           plan.timer || rolling ? TimerFor(early, settings) : 10};
+      auto hints = Script(start, moves, after, balls);
+      leveltext::Grid grid = start.ToGrid();
+      levelplay::Pace pace{settings.secondsPerMove, settings.tileSizeAtLeast};
+      if (!levelplay::CheckLevel(grid, info, hints, plan.theme, themeCodes, pace).empty()) break;
+      if (plan.teaching && info.minMoves > settings.teachingMaxMoves) continue;
+      out.grid = grid;
+      out.info = info;
+      out.hints = hints;
+      out.rolling = rolling;
+      return out;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,26 @@
+// One level from its plan: build, scramble, prove the minimum, write the hint, check the result.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "tools/levelgen/level_text.h"
+#include "tools/levelgen/recipe.h"
+
+namespace levelgen {
+
+struct GeneratedLevel {
+  leveltext::Grid grid;
+  leveltext::Info info;
+  std::vector<leveltext::HintStep> hints;
+  std::size_t states = 0;  // states the proof searched
+  int attempts = 0;        // scrambles tried
+  bool rolling = false;    // solved behind a rolling ball
+};
+
+// nullopt when no fitting level was found within the settings' attempts.
+std::optional<GeneratedLevel> GenerateLevel(const LevelPlan& plan, const Settings& settings,
+                                            const std::set<int>& themeCodes);
+
+}  // namespace levelgen

@@ -1,0 +1,44 @@
+// Building the compact board from a grid and reading its balls.
+#include "tools/levelgen/play_board.h"
+
+namespace levelplay {
+
+PlayBoard::PlayBoard(const leveltext::Grid& grid) {
+  rows_ = static_cast<int>(grid.size());
+  cols_ = rows_ ? static_cast<int>(grid[0].size()) : 0;
+  for (int y = 0; y < rows_; ++y)
+    for (int x = 0; x < cols_; ++x) {
+      int code = x < static_cast<int>(grid[y].size()) ? grid[y][x] : 0;
+      cells_[Index({x, y})] = static_cast<std::uint8_t>(code >= 0 && code < TileTypeCount ? code : 0);
+    }
+  PairPortals();
+}
+
+void PlayBoard::PairPortals() {
+  partner_.fill(-1);
+  rules::PortalPairer pairer;
+  for (int i = 0; i < size(); ++i)
+    if (auto p = pairer.Place(CellOf(i), TileType(cells_[i]))) {
+      partner_[i] = static_cast<std::int8_t>(Index(*p));
+      partner_[Index(*p)] = static_cast<std::int8_t>(i);
+    }
+}
+
+leveltext::Grid PlayBoard::ToGrid() const {
+  leveltext::Grid g(rows_, std::vector<int>(cols_, 0));
+  for (int i = 0; i < size(); ++i) g[i / cols_][i % cols_] = cells_[i];
+  return g;
+}
+
+std::vector<Ball> BallsOf(const PlayBoard& b) {
+  std::vector<Ball> balls;
+  for (int i = 0; i < b.size(); ++i) {
+    TileType t = TileType(b.Code(i));
+    const auto& info = routing::Info(t);
+    if (!info.start) continue;
+    balls.push_back({b.CellOf(i), routing::NewRollDirection(t, RollDirection::None, 0), b.ColorAt(b.CellOf(i))});
+  }
+  return balls;
+}
+
+}  // namespace levelplay

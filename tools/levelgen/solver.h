@@ -1,0 +1,41 @@
+// The shortest solution of a level: an A* search over slides that asks the board rules for every
+// move and every win, with a lower bound that never overestimates, so the first win it takes is
+// proven minimal. In rolling mode the ball also rolls on between moves (for levels whose board
+// must change behind the ball), and the search covers every way of interleaving the two.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "tools/levelgen/level_play.h"
+
+namespace levelgen {
+
+struct SolveOptions {
+  bool ice = false;
+  bool car = false;
+  bool rolling = false;   // one ball that rolls on between moves
+  int maxMoves = 30;      // no solution up to this many moves: TooLong
+  std::size_t stateCap = 2'000'000;
+};
+
+struct Action {
+  bool roll = false;  // the ball crosses into its next cell (rolling mode)
+  int from = 0, to = 0;
+};
+
+struct Solution {
+  enum class Status { Solved, TooLong, Capped };
+  Status status = Status::TooLong;
+  int moves = 0;
+  std::vector<Action> actions;  // in order; rolls interleaved in rolling mode
+  std::size_t states = 0;
+};
+
+Solution Solve(const levelplay::PlayBoard& start, const SolveOptions& options);
+
+// The lower bound on its own: the fewest cells that must receive a tile before every ball can
+// reach a finish, or -1 when no finish is reachable whatever is slid.
+int LowerBound(const levelplay::PlayBoard& board, const std::vector<levelplay::BallState>& balls, bool car);
+
+}  // namespace levelgen
