@@ -46,6 +46,8 @@ BENCHMARK(SceneFrames)
     ->Args({540, 960, 0, 1})
     ->Args({540, 960, 1, 0})
     ->Args({1080, 1920, 1, 1})
+    ->Args({1080, 1920, 0, 1})
+    ->Args({1080, 1920, 1, 0})
     ->Args({1080, 1920, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
