@@ -3,11 +3,15 @@
 
 #include <charconv>
 
+#include "board/register_art.h"
 #include "board/register_tiles.h"
 #include "levels/game_save_state.h"
 #include "levels/register_level_components.h"
 #include "localisation/curved_text.h"
 #include "localisation/translation_importer.h"
+#include "menus/menu_components.h"
+#include "play/game_controller.h"
+#include "play/play_screens.h"
 #include "platform/register_platform_components.h"
 #include "play/play_ui_components.h"
 
@@ -45,7 +49,11 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
   RegisterPlatformComponents(r);
   RegisterTileComponents(r);
   RegisterBallComponents(r);
+  RegisterArtComponents(r);
   RegisterPlayUiComponents(r);
+  RegisterPlayScreenComponents(r);
+  RegisterGameControllerComponent(r);
+  RegisterMenuComponents(r);
   RegisterTranslationImporter(r);
   RegisterCurvedText(r);
 }

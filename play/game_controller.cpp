@@ -1,0 +1,513 @@
+// GameController core: the start step, the per-frame dispatch, the state machine, pause and resume,
+// the GO sign and the layout by screen aspect.
+#include "play/game_controller.h"
+
+#include <cmath>
+
+#include "board/ball.h"
+#include "board/tile.h"
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text.h"
+#include "levels/game_save_state.h"
+#include "levels/game_setting.h"
+#include "levels/global_settings.h"
+#include "levels/level_pack_manager.h"
+#include "levels/text_format.h"
+#include "play/dark_overlay.h"
+#include "play/game_camera.h"
+#include "play/end_game_pack_complete_ui.h"
+#include "play/end_game_ui.h"
+#include "play/game_dialog.h"
+#include "play/language_menu_ui.h"
+#include "play/pause_menu.h"
+#include "play/settings_menu_ui.h"
+#include "play/shop_game_ui.h"
+#include "platform/achievements/game_center_plugin_manager.h"
+#include "platform/analytics/analytics_manager.h"
+#include "play/game_ui.h"
+#include "play/ui_helpers.h"
+
+namespace {
+
+engine::Engine& Eng() { return engine::Engine::Get(); }
+
+void Show(const engine::Ref<engine::GameObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+void Show(const engine::Ref<engine::Transform>& t, bool on) {
+  if (t) t->gameObject().SetActive(on);
+}
+
+}  // namespace
+
+const char* GameStateName(GameState state) {
+  switch (state) {
+    case GameState::None: return "None";
+    case GameState::Initialized: return "Initialized";
+    case GameState::HintPlay: return "HintPlay";
+    case GameState::Paused: return "Paused";
+    case GameState::PlayRollBallOnSolved: return "PlayRollBallOnSolved";
+    case GameState::PlayRollBallCountDown: return "PlayRollBallCountDown";
+    case GameState::PlayRollBall: return "PlayRollBall";
+    case GameState::BallCrash: return "BallCrash";
+    case GameState::AutoRollToFinish: return "AutoRollToFinish";
+    case GameState::Finish: return "Finish";
+  }
+  return "Unknown";
+}
+
+void GameController::SetText(const engine::Ref<engine::SdfText>& text, const std::string& value) const {
+  if (text) text->text = value;
+}
+
+bool GameController::IsIceTheme() const { return GameSaveState::Instance().CurrentGameTheme() == GameTheme::Ice; }
+bool GameController::IsCarTheme() const { return GameSaveState::Instance().CurrentGameTheme() == GameTheme::Car; }
+bool GameController::IsTimerLevel() const { return levelInfo.GameMode == GameMode::Timer; }
+
+void GameController::OnEnable() {
+  if (mainCamera) {
+    mainCamera->OnEndCameraMovement.Add(this, &GameController::HandleEndGameCameraMovement);
+    mainCamera->OnEndPostCameraMovement.Add(this, &GameController::HandlePostEndGameCameraMovement);
+  }
+  if (gameUI) {
+    gameUI->fastForwardActivated.Add(this, &GameController::HandleFastForwardActivated);
+    gameUI->fastForwardDeactivated.Add(this, &GameController::HandleFastForwardDeactivated);
+    gameUI->hintButtonPressed.Add(this, &GameController::HandleHintButtonPressed);
+    gameUI->menuButtonPressed.Add(this, &GameController::HandleMenuButtonPressed);
+  }
+  if (endGameUI) endGameUI->ShowingStarIndex.Add(this, &GameController::HandleEndGameShowingStarEvent);
+}
+
+void GameController::OnDisable() {
+  if (mainCamera) {
+    mainCamera->OnEndCameraMovement.Remove(this, &GameController::HandleEndGameCameraMovement);
+    mainCamera->OnEndPostCameraMovement.Remove(this, &GameController::HandlePostEndGameCameraMovement);
+  }
+  if (gameUI) {
+    gameUI->fastForwardActivated.Remove(this, &GameController::HandleFastForwardActivated);
+    gameUI->fastForwardDeactivated.Remove(this, &GameController::HandleFastForwardDeactivated);
+    gameUI->hintButtonPressed.Remove(this, &GameController::HandleHintButtonPressed);
+    gameUI->menuButtonPressed.Remove(this, &GameController::HandleMenuButtonPressed);
+  }
+  if (endGameUI) endGameUI->ShowingStarIndex.Remove(this, &GameController::HandleEndGameShowingStarEvent);
+}
+
+void GameController::SetHintCounterTexts(int hints) {
+  const std::string t = std::to_string(hints);
+  SetText(hintText, t);
+  SetText(hintTextIpad, t);
+}
+
+void GameController::Start() {
+  GameSaveState& save = GameSaveState::Instance();
+  // 1. The hint counter of the layout in use.
+  bool ipad = GlobalSettings::IsIpadAspect();
+  if (hintTextIpad) hintTextIpad->gameObject().SetActive(ipad);
+  Show(hintRibbonIpad, ipad);
+  if (hintText) hintText->gameObject().SetActive(!ipad);
+  Show(hintRibbon, !ipad);
+  Show(hintButtonLightOn, false);
+  Show(goObject, false);
+
+  // 2. Demo capture keeps the last level it showed.
+  if (GlobalSettings::DemoCaptureMode) {
+    engine::Prefs& prefs = Eng().prefs();
+    if (!GlobalSettings::DemoCaptureModeLoadedLastLevel) {
+      GlobalSettings::DemoCaptureModeLoadedLastLevel = true;
+      save.CurrentGameTheme(static_cast<GameTheme>(prefs.GetInt("dmmmTheme", 1)));
+      save.currentLevelPack(prefs.GetInt("dmmmPack", 1));
+      save.currentGameLevel(prefs.GetInt("dmmmLevel", 1));
+    }
+    prefs.SetInt("dmmmTheme", static_cast<int>(save.CurrentGameTheme()));
+    prefs.SetInt("dmmmPack", save.currentLevelPack());
+    prefs.SetInt("dmmmLevel", save.currentGameLevel());
+  }
+
+  // 3. The skid-mark pool.
+  if (skidParticleMaster) {
+    skidParticleMaster->SetPosition({-9999.0f, -999.0f, -999.0f});
+    for (int i = 0; i < 200; ++i) {
+      engine::GameObject& mark = scene().Instantiate(skidParticleMaster->gameObject());
+      skidParticleBuffer.push_back(std::static_pointer_cast<engine::Transform>(mark.transform().shared_from_this()));
+    }
+  }
+
+  // 4-8.
+  GlobalSettings::CheckAndClearDeathsOnSameLevel(save.CurrentGameTheme(), save.currentLevelPack(),
+                                                 save.currentGameLevel());
+  if (GlobalSettings::SetHintModeAndIgnoreTutorialDialog) {
+    GlobalSettings::SetHintModeAndIgnoreTutorialDialog = false;
+    ignoreTutorialDialogAndActivateHintMode = true;
+    save.SetHintMode();
+  }
+  save.SaveCurrentGameTheme();
+  UIHelpers::CurrentDialogActive = UIHelpers::CurrentDialog::None;
+  Eng().time().targetFrameRate = 60;
+  Eng().time().maximumDeltaTime = 0.1f;
+
+  // 10-13.
+  Show(hintHand, false);
+  if (darkOverlay) darkOverlay->HideOverlay();
+  startTiles.clear();
+  LoadThemeUI();
+  SetupBoard();
+  if (!levelData) return;  // no grid: the board set-up has already sent the player back
+
+  // 14. Hint mode.
+  if (save.GetHintMode() && !levelHints.empty()) {
+    doNotFlashHintButton = true;
+    SetGameState(GameState::HintPlay);
+    levelPack = LevelPackManager::Instance().GetLevelPack(save.CurrentGameTheme(), save.currentLevelPack());
+    static const char* events[] = {"", "hintUsedClassic_pack{0}", "hintUsedCars_pack{0}", "hintUsedIce_pack{0}",
+                                   "hintUsedTemple_pack{0}", "hintUsedMulti_pack{0}"};
+    int t = static_cast<int>(save.CurrentGameTheme());
+    if (t >= 1 && t <= 5)
+      AnalyticsManager::LogEvent(FormatInts(events[t], {save.currentLevelPack()}),
+                                 AnalyticsManager::EventParameters{{"level", save.currentGameLevel()}});
+    if (mainCamera) mainCamera->InstaMoveToEnd();
+  } else if (save.GetHintMode()) {
+    doNotFlashHintButton = true;
+    engine::LogLine("Hints not found for this level");
+    if (gameUI) gameUI->DisableUI();
+    SetGameState(GameState::Initialized);
+    save.SetCurrentHints(save.GetCurrentHints() + 1);
+    SetHintCounterTexts(save.GetCurrentHints());
+  } else {
+    if (gameUI) gameUI->DisableUI();
+    SetGameState(GameState::Initialized);
+  }
+
+  // 15.
+  ApplyLayoutByAspect();
+}
+
+void GameController::LoadThemeUI() {
+  int theme = static_cast<int>(GameSaveState::Instance().CurrentGameTheme());
+  int backgroundTheme = theme == 3 ? 2 : theme;  // Car and Ice share a background
+  engine::Assets& assets = Eng().assets();
+  if (inGameBackgroundImage)
+    if (auto* r = inGameBackgroundImage->GetComponent<engine::MeshRenderer>())
+      if (auto m = assets.LoadMaterial(FormatInts("Themes/{0}/GameBackground", {backgroundTheme})))
+        r->SetSharedMaterial(m);
+  if (theme == static_cast<int>(GameTheme::Normal)) return;
+  if (auto atlas = assets.LoadTexture(FormatInts("Themes/{0}/IngameAtlas", {theme}))) {
+    for (const auto* t : {&menuButton, &replayButton, &fastForwardButton, &hintButton, &levelPanelTransform,
+                          &movesPanelTransform})
+      if (*t)
+        if (auto* r = (*t)->GetComponent<engine::MeshRenderer>()) r->material().mainTexture = atlas;
+    for (const auto* o : {&starInactive1, &starInactive2, &starInactive3})
+      if (*o)
+        if (auto* r = (*o)->GetComponent<engine::MeshRenderer>()) r->material().mainTexture = atlas;
+  }
+  if (tileBoxRenderer)
+    if (auto m = assets.LoadMaterial(FormatInts("Themes/{0}/TileBox", {theme}))) tileBoxRenderer->SetSharedMaterial(m);
+}
+
+void GameController::ApplyLayoutByAspect() {
+  float p = inGameBgScalePercent;
+  engine::Camera* cam = mainCamera ? mainCamera->gameCamera.get() : nullptr;
+  if (GlobalSettings::IsIphoneXAspect()) {
+    if (cam) cam->fieldOfView *= 1.12f;
+    if (levelPanelTransform) {
+      levelPanelTransform->localPosition += glm::vec3(-0.1f, 1.1f, 0.0f);
+      levelPanelTransform->localScale *= glm::vec3(1.02f, 1.1f, 1.0f);
+    }
+    if (movesPanelTransform) {
+      movesPanelTransform->localPosition += glm::vec3(0.1f, 1.1f, 0.0f);
+      movesPanelTransform->localScale *= glm::vec3(1.02f, 1.1f, 1.0f);
+    }
+    for (const auto* b : {&menuButton, &replayButton, &fastForwardButton, &hintButton})
+      if (*b) (*b)->localScale *= glm::vec3(1.1f, 1.1f, 1.0f);
+    if (menuButton) {
+      menuButton->localPosition += glm::vec3(0.4f * p, GlobalSettings::AdsDisabled() ? -1.2f : -0.5f, 0.0f);
+      glm::vec3 at = menuButton->position();
+      for (const auto* b : {&replayButton, &fastForwardButton, &hintButton}) {
+        at.x += 5.68f * p;
+        if (*b) (*b)->SetPosition(at);
+      }
+    }
+  } else if (GlobalSettings::IsIpadAspect()) {
+    if (cam) cam->fieldOfView = 57.0f;
+  } else if (!GlobalSettings::AdsDisabled()) {
+    for (const auto* b : {&menuButton, &replayButton, &fastForwardButton, &hintButton})
+      if (*b) (*b)->localPosition.y += 0.2f;
+  }
+}
+
+void GameController::Update() {
+  float dt = Eng().time().deltaTime;
+  const engine::Input& in = Eng().input();
+  // 1. Demo capture pause.
+  if (GlobalSettings::DemoCaptureMode) {
+    demoCaptureModeDelay -= dt;
+    if (demoCaptureModeDelay > 0.0f) return;
+  }
+  // 2-4.
+  if (droppingBurnout) UpdateDropBurnout();
+  FlashHintButton();
+  if (goObjectAnimating) UpdateGoObject();
+
+  // 5. Back key: not before the intro camera has arrived, and never in the end states.
+  if (UIHelpers::CurrentDialogActive == UIHelpers::CurrentDialog::None &&
+      currentGameState != GameState::Initialized && currentGameState != GameState::None &&
+      UIHelpers::AndroidBackButtonHit(false) && currentGameState != GameState::BallCrash &&
+      currentGameState != GameState::Finish) {
+    engine::LogLine(std::string("Android back button pausing game with game state:") + GameStateName(currentGameState));
+    if (pauseUI) pauseUI->Initialise(true);
+    PauseGame();
+  }
+
+  // 6. Pointer.
+  if (in.GetMouseButtonDown()) {
+    GameState s = currentGameState;
+    if (s == GameState::PlayRollBallOnSolved || s == GameState::PlayRollBallCountDown ||
+        s == GameState::PlayRollBall || (s == GameState::HintPlay && !handPointingAtHintButton))
+      StartDrag();
+  }
+  if (in.GetMouseButtonUp()) dragging = false;
+  if (in.GetMouseButton()) DragMove();
+
+  // 7. State dispatch.
+  switch (currentGameState) {
+    case GameState::None:
+    case GameState::Initialized: break;
+    case GameState::HintPlay:
+      if (isHandMoving) {
+        UpdateHandSweep();
+        break;
+      }
+      UpdateBallRoll();
+      if (currentGameState != GameState::HintPlay) break;
+      if (AllBallsHaveClearRunToFinish() && (balls.size() < 2 || !IsTimerLevel())) {
+        SetGameState(GameState::AutoRollToFinish);
+        break;
+      }
+      {
+        bool allOnFinish = true;
+        for (auto& b : balls) allOnFinish = allOnFinish && b && b->isOnFinishTile;
+        if (allOnFinish) SetGameState(GameState::Finish);
+      }
+      break;
+    case GameState::Paused:
+      if (shopUI) shopUI->UpdateShop();
+      if (settingsUI) settingsUI->UpdateSettingsUI();
+      if (langaugeUI) langaugeUI->UpdateLangaugeUI();
+      if (pauseUI) pauseUI->UpdatePause();
+      break;
+    case GameState::PlayRollBallOnSolved:
+      if (isHandMoving) UpdateHandSweep();
+      if (AllBallsHaveClearRunToFinish()) SetGameState(GameState::AutoRollToFinish);
+      break;
+    case GameState::PlayRollBallCountDown:
+      if (isHandMoving) UpdateHandSweep();
+      UpdatePlayRollBallCountdown();
+      CheckStartTileInput();
+      if (currentGameState == GameState::PlayRollBallCountDown && AllBallsHaveClearRunToFinish())
+        SetGameState(GameState::AutoRollToFinish);
+      break;
+    case GameState::PlayRollBall:
+      if (isHandMoving) UpdateHandSweep();
+      UpdateBallRoll();
+      if (currentGameState == GameState::PlayRollBall && AllBallsHaveClearRunToFinish())
+        SetGameState(GameState::AutoRollToFinish);
+      break;
+    case GameState::BallCrash:
+    case GameState::Finish:
+      if (endGameUI) endGameUI->UpdateEndGame(currentGameState);
+      break;
+    case GameState::AutoRollToFinish: {
+      UpdateBallRoll();
+      if (currentGameState != GameState::AutoRollToFinish) break;
+      bool all = true;
+      for (auto& b : balls) all = all && b && b->isReachedFinish;
+      if (all) SetGameState(GameState::Finish);
+      break;
+    }
+  }
+}
+
+void GameController::UpdateHandSweep() {
+  float t = curHandMoveTime / handMoveTime;
+  if (hintHand) hintHand->transform().SetPosition(fromHandPosition + (toHandPosition - fromHandPosition) * (1.0f - t * t));
+  curHandMoveTime -= Eng().time().deltaTime;
+  if (curHandMoveTime <= 0.0f) curHandMoveTime = handMoveTime;
+}
+
+void GameController::SetGameState(GameState gameState) {
+  // A drag never carries over into another state.
+  dragging = false;
+  EnterState(gameState);
+  currentGameState = gameState;
+}
+
+void GameController::EnterState(GameState s) {
+  switch (s) {
+    case GameState::HintPlay:
+      if (currentLevelHint >= 0 && currentLevelHint < static_cast<int>(levelHints.size()))
+        PlayHint(levelHints[currentLevelHint]);
+      break;
+    case GameState::Paused: prevGameState = currentGameState; break;
+    case GameState::PlayRollBallCountDown: PositionCountDownText(); break;
+    case GameState::PlayRollBall:
+      StartRollingBall(GameSetting::RollSpeedNormal);
+      HideCountDownText();
+      break;
+    case GameState::BallCrash: EnterBallCrash(); break;
+    case GameState::AutoRollToFinish: EnterAutoRollToFinish(); break;
+    case GameState::Finish: EnterFinish(); break;
+    default: break;
+  }
+}
+
+void GameController::EnterAutoRollToFinish() {
+  if (startCountDownCurrentSecs > 0.0f) GlobalSettings::PlaySound(soundStartBeep.get());
+  StartRollingBall(GameSetting::RollSpeedFast);
+  if (gameUI) gameUI->DisableUI();
+  GlobalSettings::PlaySound(soundFinishDing.get());
+  if (level && level->GameTheme == GameTheme::Car) DropBurnout();
+  HideCountDownText();
+  if (GlobalSettings::DemoCaptureMode) demoCaptureModeDelay = 1.5f;
+}
+
+void GameController::PauseGame() {
+  if (currentGameState == GameState::Paused) return;
+  SetGameState(GameState::Paused);
+  StopRollingBall();
+}
+
+void GameController::UnPauseGame() {
+  if (currentGameState != GameState::Paused) return;
+  SetGameState(prevGameState);
+}
+
+void GameController::HandleMenuButtonPressed() {
+  GlobalSettings::TriggerHapticVibrate(HapticFeedbackType::ImpactLight);
+  GlobalSettings::PlaySound(soundClick.get());
+  if (pauseUI) pauseUI->Initialise(true);
+}
+
+void GameController::StartGoObjectAnim() {
+  if (!goObject || !goObjectReferenceTransform) return;
+  goObject->gameObject().SetActive(true);
+  curGoTimeToMove = goTimeToMove;
+  goObjectPausing = false;
+  goObjectAnimating = true;
+  goObjectMovingIn = true;
+  GlobalSettings::PlaySoundDelayed(soundSwoosh.get(), goTimeToMove * 0.5f);
+  goObjectOrigScale = goObject->localScale;
+  goObject->SetPosition(goObjectReferenceTransform->position() + glm::vec3(-100.0f, 0.0f, 0.0f));
+}
+
+void GameController::UpdateGoObject() {
+  if (!goObject || !goObjectReferenceTransform) {
+    goObjectAnimating = false;
+    return;
+  }
+  glm::vec3 r = goObjectReferenceTransform->position();
+  float u = curGoTimeToMove / goTimeToMove;
+  if (goObjectMovingIn) {
+    if (curGoTimeToMove > 0.0f) {
+      goObject->SetPosition(glm::mix(r + glm::vec3(-100, 0, 0), r, 1.0f - u * u));
+    } else {
+      goObject->SetPosition(r);
+      curGoTimeToMove = goTimeToPause;
+      goObjectMovingIn = false;
+      goObjectPausing = true;
+      GlobalSettings::PlaySound(soundMenuDing.get());
+    }
+  } else if (goObjectPausing) {
+    if (curGoTimeToMove > 0.0f) {
+      float k = std::sin(3.14159265f * curGoTimeToMove / goTimeToPause);
+      goObject->localScale = goObjectOrigScale + (1.1f * goObjectOrigScale - goObjectOrigScale) * k;
+    } else {
+      goObject->localScale = goObjectOrigScale;
+      curGoTimeToMove = goTimeToMove;
+      goObjectMovingIn = false;
+      goObjectPausing = false;
+      GlobalSettings::PlaySound(soundSwoosh.get());
+    }
+  } else {
+    if (curGoTimeToMove > 0.0f) {
+      goObject->SetPosition(glm::mix(r, r + glm::vec3(100, 0, 0), (1.0f - u) * (1.0f - u)));
+    } else {
+      goObject->SetPosition(r + glm::vec3(100, 0, 0));
+      curGoTimeToMove = goTimeToMove;
+      goObjectAnimating = false;
+      return;
+    }
+  }
+  curGoTimeToMove -= Eng().time().deltaTime;
+}
+
+void RegisterGameControllerComponent(engine::ComponentRegistry& r) {
+  r.Register<GameController>("GameController")
+      .Field("gameUI", &GameController::gameUI)
+      .Field("shopUI", &GameController::shopUI)
+      .Field("settingsUI", &GameController::settingsUI)
+      .Field("langaugeUI", &GameController::langaugeUI)
+      .Field("gameDialog", &GameController::gameDialog)
+      .Field("gamecenterManager", &GameController::gamecenterManager)
+      .Field("pauseUI", &GameController::pauseUI)
+      .Field("mainCamera", &GameController::mainCamera)
+      .Field("countDownTextMaster", &GameController::countDownTextMaster)
+      .Field("inGameBackground", &GameController::inGameBackground)
+      .Field("inGameBackgroundImage", &GameController::inGameBackgroundImage)
+      .Field("darkOverlay", &GameController::darkOverlay)
+      .Field("endGameUI", &GameController::endGameUI)
+      .Field("endGamePackCompleteUI", &GameController::endGamePackCompleteUI)
+      .Field("endGameUIPositionReference", &GameController::endGameUIPositionReference)
+      .Field("levelPanelTransform", &GameController::levelPanelTransform)
+      .Field("movesPanelTransform", &GameController::movesPanelTransform)
+      .Field("menuButton", &GameController::menuButton)
+      .Field("replayButton", &GameController::replayButton)
+      .Field("fastForwardButton", &GameController::fastForwardButton)
+      .Field("hintButton", &GameController::hintButton)
+      .Field("hintButtonLightOn", &GameController::hintButtonLightOn)
+      .Field("ballTemplate", &GameController::ballTemplate)
+      .Field("ballCarTemplate", &GameController::ballCarTemplate)
+      .Field("ballCrashParticle", &GameController::ballCrashParticle)
+      .Field("levelNumberText", &GameController::levelNumberText)
+      .Field("packTitleText", &GameController::packTitleText)
+      .Field("moveCounterText", &GameController::moveCounterText)
+      .Field("targetMovesText", &GameController::targetMovesText)
+      .Field("bestMovesText", &GameController::bestMovesText)
+      .Field("star1", &GameController::star1)
+      .Field("star2", &GameController::star2)
+      .Field("star3", &GameController::star3)
+      .Field("starInactive1", &GameController::starInactive1)
+      .Field("starInactive2", &GameController::starInactive2)
+      .Field("starInactive3", &GameController::starInactive3)
+      .Field("tileBox", &GameController::tileBox)
+      .Field("tileMaster", &GameController::tileMaster)
+      .Field("tilesNormalTemplates", &GameController::tilesNormalTemplates)
+      .Field("tileCarTemplates", &GameController::tileCarTemplates)
+      .Field("tileIceTemplates", &GameController::tileIceTemplates)
+      .Field("tileTempleTemplates", &GameController::tileTempleTemplates)
+      .Field("tileMultiTemplates", &GameController::tileMultiTemplates)
+      .Field("tileBoxRenderer", &GameController::tileBoxRenderer)
+      .Field("hintText", &GameController::hintText)
+      .Field("hintTextIpad", &GameController::hintTextIpad)
+      .Field("hintRibbon", &GameController::hintRibbon)
+      .Field("hintRibbonIpad", &GameController::hintRibbonIpad)
+      .Field("hintHand", &GameController::hintHand)
+      .Field("soundTileShift", &GameController::soundTileShift)
+      .Field("soundCountdownBeep", &GameController::soundCountdownBeep)
+      .Field("soundStartBeep", &GameController::soundStartBeep)
+      .Field("soundStartCar", &GameController::soundStartCar)
+      .Field("soundClick", &GameController::soundClick)
+      .Field("soundGoalsComplete", &GameController::soundGoalsComplete)
+      .Field("soundBallCrash", &GameController::soundBallCrash)
+      .Field("soundCarCrash", &GameController::soundCarCrash)
+      .Field("soundLaserSound", &GameController::soundLaserSound)
+      .Field("soundMechanicalSwitch", &GameController::soundMechanicalSwitch)
+      .Field("tileSlidingSound", &GameController::tileSlidingSound)
+      .Field("soundFinishDing", &GameController::soundFinishDing)
+      .Field("soundSwoosh", &GameController::soundSwoosh)
+      .Field("soundMenuDing", &GameController::soundMenuDing)
+      .Field("soundTireScreech", &GameController::soundTireScreech)
+      .Field("goObject", &GameController::goObject)
+      .Field("goObjectReferenceTransform", &GameController::goObjectReferenceTransform)
+      .Field("skidParticleMaster", &GameController::skidParticleMaster);
+}

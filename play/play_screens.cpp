@@ -1,0 +1,104 @@
+// Scene fields of the play scene's cards.
+#include "play/play_screens.h"
+
+#include "engine/audio/audio.h"
+#include "engine/core/registry.h"
+#include "engine/physics/collider.h"
+#include "engine/render/particles.h"
+#include "engine/render/text.h"
+#include "play/dark_overlay.h"
+#include "play/end_game_pack_complete_ui.h"
+#include "play/end_game_ui.h"
+#include "play/floating_text_riser.h"
+#include "play/game_controller.h"
+#include "play/game_dialog.h"
+#include "play/language_menu_ui.h"
+#include "play/pause_menu.h"
+#include "play/progress_bar.h"
+#include "play/settings_menu_ui.h"
+#include "play/shop_game_ui.h"
+
+void RegisterPlayScreenComponents(engine::ComponentRegistry& registry) {
+  registry.Register<ProgressBar>("ProgressBar").Field("barTransform", &ProgressBar::barTransform);
+  registry.Register<FloatingTextRiser>("FloatingTextRiser")
+      .Field("floatDelay", &FloatingTextRiser::floatDelay)
+      .Field("riseSpeed", &FloatingTextRiser::riseSpeed);
+  registry.Register<PauseMenu>("PauseMenu")
+      .Field("gameController", &PauseMenu::gameController)
+      .Field("settingsUI", &PauseMenu::settingsUI)
+      .Field("activePosReference", &PauseMenu::activePosReference)
+      .Field("darkOverlay", &PauseMenu::darkOverlay)
+      .Field("mainMenuButton", &PauseMenu::mainMenuButton)
+      .Field("resumeButton", &PauseMenu::resumeButton)
+      .Field("settingsButton", &PauseMenu::settingsButton)
+      .Field("buttonSound", &PauseMenu::buttonSound)
+      .Field("dingSound", &PauseMenu::dingSound);
+  registry.Register<SettingsMenuUI>("SettingsMenuUI")
+      .Field("activePosReference", &SettingsMenuUI::activePosReference)
+      .Field("pauseMenu", &SettingsMenuUI::pauseMenu)
+      .Field("darkOverlay", &SettingsMenuUI::darkOverlay)
+      .Field("musicButtonText", &SettingsMenuUI::musicButtonText)
+      .Field("vibrateButtonText", &SettingsMenuUI::vibrateButtonText)
+      .Field("sfxButtonText", &SettingsMenuUI::sfxButtonText)
+      .Field("musicButton", &SettingsMenuUI::musicButton)
+      .Field("vibrateButton", &SettingsMenuUI::vibrateButton)
+      .Field("sfxButton", &SettingsMenuUI::sfxButton)
+      .Field("closeButton", &SettingsMenuUI::closeButton)
+      .Field("musicSource", &SettingsMenuUI::musicSource)
+      .Field("buttonSound", &SettingsMenuUI::buttonSound);
+  registry.Register<LanguageMenuUI>("LanguageMenuUI");
+  registry.Register<ShopGameUI>("ShopGameUI")
+      .Field("gameController", &ShopGameUI::gameController)
+      .Field("activePosReference", &ShopGameUI::activePosReference)
+      .Field("darkOverlay", &ShopGameUI::darkOverlay)
+      .Field("messageText", &ShopGameUI::messageText)
+      .Field("backButton", &ShopGameUI::backButton)
+      .Field("buttonSound", &ShopGameUI::buttonSound);
+  registry.Register<GameDialog>("GameDialog")
+      .Field("showCloseXButton", &GameDialog::showCloseXButton)
+      .Field("darkOverlay", &GameDialog::darkOverlay)
+      .Field("activePositionRef", &GameDialog::activePositionRef)
+      .Field("titleText", &GameDialog::titleText)
+      .Field("dialogText", &GameDialog::dialogText)
+      .Field("okayButton", &GameDialog::okayButton)
+      .Field("closeButtonX", &GameDialog::closeButtonX)
+      .Field("buttonSound", &GameDialog::buttonSound);
+  registry.Register<EndGamePackCompleteUI>("EndGamePackCompleteUI")
+      .Field("activePosReference", &EndGamePackCompleteUI::activePosReference)
+      .Field("menuButton", &EndGamePackCompleteUI::menuButton)
+      .Field("buttonSound", &EndGamePackCompleteUI::buttonSound)
+      .Field("celebrateSound", &EndGamePackCompleteUI::celebrateSound)
+      .Field("titleText", &EndGamePackCompleteUI::titleText)
+      .Field("packNameText", &EndGamePackCompleteUI::packNameText)
+      .Field("explodingStars", &EndGamePackCompleteUI::explodingStars);
+  registry.Register<EndGameUI>("EndGameUI")
+      .Field("activePosReference", &EndGameUI::activePosReference)
+      .Field("gameDialog", &EndGameUI::gameDialog)
+      .Field("keyParticles", &EndGameUI::keyParticles)
+      .Field("rewardedHintButtonParticles", &EndGameUI::rewardedHintButtonParticles)
+      .Field("keyAddedText", &EndGameUI::keyAddedText)
+      .Field("endGameStar1", &EndGameUI::endGameStar1)
+      .Field("endGameStar2", &EndGameUI::endGameStar2)
+      .Field("endGameStar3", &EndGameUI::endGameStar3)
+      .Field("menuButton", &EndGameUI::menuButton)
+      .Field("restartButton", &EndGameUI::restartButton)
+      .Field("nextLevelButton", &EndGameUI::nextLevelButton)
+      .Field("rewardedHintButton", &EndGameUI::rewardedHintButton)
+      .Field("rewardedHintButtonDisabled", &EndGameUI::rewardedHintButtonDisabled)
+      .Field("hintCounter", &EndGameUI::hintCounter)
+      .Field("titleText", &EndGameUI::titleText)
+      .Field("targetMovesText", &EndGameUI::targetMovesText)
+      .Field("moveCountText", &EndGameUI::moveCountText)
+      .Field("moveCountTextShadow", &EndGameUI::moveCountTextShadow)
+      .Field("keyNumText", &EndGameUI::keyNumText)
+      .Field("levelProgressText", &EndGameUI::levelProgressText)
+      .Field("buttonSound", &EndGameUI::buttonSound)
+      .Field("dingSound", &EndGameUI::dingSound)
+      .Field("keyDingSound", &EndGameUI::keyDingSound)
+      .Field("progressTickerSound", &EndGameUI::progressTickerSound)
+      .Field("buttonsPanel", &EndGameUI::buttonsPanel)
+      .Field("keyPanel", &EndGameUI::keyPanel)
+      .Field("rewardedHintPanel", &EndGameUI::rewardedHintPanel)
+      .Field("keyProperObject", &EndGameUI::keyProperObject)
+      .Field("levelProgressBar", &EndGameUI::levelProgressBar);
+}

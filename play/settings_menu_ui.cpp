@@ -1,0 +1,156 @@
+// The play scene's settings card.
+#include "play/settings_menu_ui.h"
+
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/text.h"
+#include "levels/global_settings.h"
+#include "localisation/game_language.h"
+#include "play/button_tint.h"
+#include "play/dark_overlay.h"
+#include "play/pause_menu.h"
+#include "play/popup_slide.h"
+#include "play/ui_helpers.h"
+
+namespace {
+
+constexpr float kToggleTintTime = 0.05f;
+
+void SetLabel(const engine::Ref<engine::SdfText>& text, bool on, const char* onTerm, const char* offTerm) {
+  if (engine::SdfText* t = text.get()) t->text = GameLanguage::LocalizedText(on ? onTerm : offTerm);
+}
+
+}  // namespace
+
+void SettingsMenuUI::Start() {
+  // Every scene starts with the overlay hidden.
+  if (darkOverlay) darkOverlay->HideOverlay();
+}
+
+void SettingsMenuUI::Initialise(bool showOverlay) {
+  const glm::vec4 rest = GlobalSettings::PopupButtonColor.ToVec4();
+  TintButton(musicButton.get(), rest);
+  TintButton(sfxButton.get(), rest);
+  TintButton(vibrateButton.get(), rest);
+  RefreshLabels();
+  curTimeToMove = timeToMove;
+  isOnScreen = true;
+  isMoving = true;
+  if (UIHelpers::CurrentDialogActive == UIHelpers::CurrentDialog::GamePause)
+    UIHelpers::CurrentDialogActive = UIHelpers::CurrentDialog::GameSettings;
+  isShowingDarkOverlay = showOverlay;
+  if (showOverlay && darkOverlay) darkOverlay->ShowOverlay();
+}
+
+void SettingsMenuUI::RefreshLabels() {
+  SetLabel(musicButtonText, GlobalSettings::MusicEnabled(), "MUSIC ON", "MUSIC OFF");
+  SetLabel(sfxButtonText, GlobalSettings::SoundFxEnabled(), "SOUND FX ON", "SOUND FX OFF");
+  SetLabel(vibrateButtonText, GlobalSettings::VibrateEnabled(), "VIBRATION ON", "VIBRATION OFF");
+}
+
+void SettingsMenuUI::UpdateSettingsUI() {
+  engine::Engine& e = engine::Engine::Get();
+  const float dt = e.time().deltaTime;
+  using D = UIHelpers::CurrentDialog;
+
+  if ((UIHelpers::CurrentDialogActive == D::GameSettings || UIHelpers::CurrentDialogActive == D::MenuSettings) &&
+      UIHelpers::AndroidBackButtonHit(false)) {
+    DoSettingsClose();
+  }
+
+  const glm::vec4 rest = GlobalSettings::PopupButtonColor.ToVec4();
+  auto runTint = [&](float& timer, const engine::Ref<engine::Transform>& button) {
+    if (timer <= 0.0f) return;
+    timer -= dt;
+    if (timer < 0.0f) TintButton(button.get(), rest);
+  };
+  runTint(musicButtonOffTimer, musicButton);
+  runTint(vibrateButtonOffTimer, vibrateButton);
+  runTint(sfxButtonOffTimer, sfxButton);
+
+  if (isMoving) {
+    const float weight = SlideWeight(curTimeToMove, timeToMove);
+    curTimeToMove -= dt;
+    const glm::vec3 anchor = activePosReference ? activePosReference->position() : transform().position();
+    const glm::vec3 offScreen = OffScreenLeftOf(anchor);
+    if (curTimeToMove <= 0.0f) {
+      transform().SetPosition(isOnScreen ? anchor : offScreen);
+      if (!isOnScreen && isShowingDarkOverlay && isOnGameMenu && darkOverlay) darkOverlay->HideOverlay();
+      isMoving = false;
+    } else {
+      transform().SetPosition(isOnScreen ? LerpClamped(offScreen, anchor, weight)
+                                         : LerpClamped(anchor, offScreen, weight));
+    }
+    return;
+  }
+
+  if (!isOnScreen || !e.input().GetMouseButtonDown(0)) return;
+  const engine::Camera* cam = engine::Camera::main();
+  if (UIHelpers::CheckInputHit(cam, vibrateButton.get())) {
+    GlobalSettings::SetVibrateActive(!GlobalSettings::VibrateEnabled());
+    RefreshLabels();
+    AfterToggle(vibrateButton, vibrateButtonOffTimer);
+  } else if (UIHelpers::CheckInputHit(cam, musicButton.get())) {
+    const bool on = !GlobalSettings::MusicEnabled();
+    GlobalSettings::SetMusicActive(on);
+    RefreshLabels();
+    if (on)
+      GlobalSettings::ResumeMusic(musicSource.get());
+    else
+      GlobalSettings::PauseMusic(musicSource.get());
+    AfterToggle(musicButton, musicButtonOffTimer);
+  } else if (UIHelpers::CheckInputHit(cam, sfxButton.get())) {
+    // Sound effects only: music keeps its own toggle.
+    GlobalSettings::SetSoundFxActive(!GlobalSettings::SoundFxEnabled());
+    RefreshLabels();
+    AfterToggle(sfxButton, sfxButtonOffTimer);
+  } else if (UIHelpers::CheckInputHit(cam, closeButton.get())) {
+    DoSettingsClose();
+  }
+}
+
+void SettingsMenuUI::AfterToggle(const engine::Ref<engine::Transform>& button, float& tintTimer) {
+  // After the change, so switching vibration or sound off makes this press itself quiet.
+  GlobalSettings::TriggerHapticVibrate(HapticFeedbackType::ImpactLight);
+  GlobalSettings::PlaySound(buttonSound.get());
+  TintButton(button.get(), GlobalSettings::PopupButtonPressedColor.ToVec4());
+  tintTimer = kToggleTintTime;
+}
+
+void SettingsMenuUI::HideMenu() {
+  GlobalSettings::MenuTurnTableIgnoreSwipeCounter = 0.25f;
+  using D = UIHelpers::CurrentDialog;
+  if (UIHelpers::CurrentDialogActive == D::GameSettings)
+    UIHelpers::CurrentDialogActive = D::GamePause;
+  else if (UIHelpers::CurrentDialogActive == D::MenuSettings)
+    UIHelpers::CurrentDialogActive = D::None;
+  curTimeToMove = 0.0f;
+  isOnScreen = false;
+  isMoving = true;
+}
+
+void SettingsMenuUI::DoSettingsClose() {
+  GlobalSettings::TriggerHapticVibrate(HapticFeedbackType::ImpactLight);
+  GlobalSettings::PlaySound(buttonSound.get());
+  HideMenu();
+  if (PauseMenu* pause = pauseMenu.get()) pause->Initialise(false);
+}
+
+void SettingsMenuUI::SetScaleLevel(int scaleLevel) {
+  engine::Transform& t = transform();
+  if (origScale == glm::vec3(0.0f)) origScale = t.localScale;
+  switch (scaleLevel) {
+    case 3:
+      t.localScale = origScale * 4.0f;
+      break;
+    case 2:
+      t.localScale = origScale * 3.0f;
+      break;
+    case 1:
+      t.localScale = glm::vec3(origScale.x * 3.0f, t.localScale.y, origScale.z * 3.0f);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,58 @@
+// SettingsMenuUI, play-scene copy: music, sound effects and vibration toggles and a close button
+// that hands back to the pause card. The language button and the menu copy come with the menus.
+#pragma once
+
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class AudioSource;
+class SdfText;
+}  // namespace engine
+
+class PauseMenu;
+class DarkOverlay;
+
+class SettingsMenuUI : public engine::Component {
+ public:
+  // Set in the scene.
+  engine::Ref<engine::Transform> activePosReference;
+  engine::Ref<PauseMenu> pauseMenu;
+  engine::Ref<DarkOverlay> darkOverlay;  // optional
+  engine::Ref<engine::SdfText> musicButtonText;
+  engine::Ref<engine::SdfText> vibrateButtonText;
+  engine::Ref<engine::SdfText> sfxButtonText;
+  engine::Ref<engine::Transform> musicButton;
+  engine::Ref<engine::Transform> vibrateButton;
+  engine::Ref<engine::Transform> sfxButton;
+  engine::Ref<engine::Transform> closeButton;
+  engine::Ref<engine::AudioSource> musicSource;
+  engine::Ref<engine::AudioSource> buttonSound;
+
+  float timeToMove = 0.2f;
+  float curTimeToMove = 0.2f;
+  bool isOnScreen = false;
+  bool isMoving = false;
+  float musicButtonOffTimer = 0.0f;
+  float vibrateButtonOffTimer = 0.0f;
+  float sfxButtonOffTimer = 0.0f;
+  glm::vec3 origScale{0.0f};
+  bool isOnGameMenu = false;  // set by the pause card before it opens this copy
+  bool isShowingDarkOverlay = false;
+
+  void Initialise(bool showOverlay);
+  // Back key, tint timers, slide and presses; the controller calls it every frame while paused.
+  void UpdateSettingsUI();
+  // Hides at once (no slide) at the next update.
+  void HideMenu();
+  // Closes and reopens the pause card.
+  void DoSettingsClose();
+  // 3: four times the first-seen scale; 2: three times; 1: three times across, height kept.
+  void SetScaleLevel(int scaleLevel);
+
+  void Start() override;
+
+ private:
+  void RefreshLabels();
+  void AfterToggle(const engine::Ref<engine::Transform>& button, float& tintTimer);
+};
