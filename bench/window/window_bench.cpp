@@ -35,7 +35,7 @@ void SceneFrames(benchmark::State& state) {
     backend->Render(e);
     backend->renderer().Finish();
   };
-  for (int i = 0; i < 5; ++i) frame();  // atlases and uploads out of the way
+  for (int i = 0; i < 60; ++i) frame();  // atlases, uploads and shader variants out of the way
   for (auto _ : state) frame();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -46,6 +46,8 @@ BENCHMARK(SceneFrames)
     ->Args({540, 960, 0, 1})
     ->Args({540, 960, 1, 0})
     ->Args({1080, 1920, 1, 1})
+    ->Args({1080, 1920, 0, 1})
+    ->Args({1080, 1920, 1, 0})
     ->Args({1080, 1920, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -57,9 +57,11 @@ GlRenderer::~GlRenderer() {
   if (shadowMap_) glDeleteTextures(1, &shadowMap_);
   if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
   if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
-  if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
-  if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
-  if (particleIbo_) glDeleteBuffers(1, &particleIbo_);
+  for (StreamBuffers& b : particleBuffers_) {
+    glDeleteVertexArrays(1, &b.vao);
+    glDeleteBuffers(1, &b.vbo);
+    glDeleteBuffers(1, &b.ibo);
+  }
 }
 
 bool GlRenderer::Init(bool es, std::string& error) {
@@ -113,22 +115,31 @@ bool GlRenderer::Init(bool es, std::string& error) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
 
-  glGenVertexArrays(1, &particleVao_);
-  glGenBuffers(1, &particleVbo_);
-  glGenBuffers(1, &particleIbo_);
-  glBindVertexArray(particleVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo_);
-  const GLsizei stride = 12 * sizeof(float);
-  const int sizes[4] = {3, 3, 2, 4};
-  std::size_t offset = 0;
-  for (GLuint a = 0; a < 4; ++a) {
-    glEnableVertexAttribArray(a);
-    glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset * sizeof(float)));
-    offset += static_cast<std::size_t>(sizes[a]);
-  }
   glBindVertexArray(0);
   return true;
+}
+
+GlRenderer::StreamBuffers& GlRenderer::NextParticleBuffers() {
+  if (particleDraws_ == particleBuffers_.size()) {
+    StreamBuffers b;
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+    glGenBuffers(1, &b.ibo);
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+    const GLsizei stride = 12 * sizeof(float);
+    const int sizes[4] = {3, 3, 2, 4};
+    std::size_t offset = 0;
+    for (GLuint a = 0; a < 4; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset * sizeof(float)));
+      offset += static_cast<std::size_t>(sizes[a]);
+    }
+    glBindVertexArray(0);
+    particleBuffers_.push_back(b);
+  }
+  return particleBuffers_[particleDraws_++];
 }
 
 void GlRenderer::FreeTargets() {
@@ -257,6 +268,7 @@ void GlRenderer::ShadowPass(Scene& scene, const Light& light) {
 void GlRenderer::Render(Engine& engine, int windowWidth, int windowHeight) {
   const int w = std::max(1, engine.screenWidth()), h = std::max(1, engine.screenHeight());
   EnsureTargets(w, h);
+  particleDraws_ = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, main_.fbo);
   glViewport(0, 0, w, h);
   glDisable(GL_SCISSOR_TEST);
@@ -481,8 +493,9 @@ void GlRenderer::DrawParticles(const DrawItem& d, const glm::mat4& viewProjectio
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, cache_->Texture(textured ? m->mainTexture : nullptr));
   glUniform1i(particle_.Uniform("uTexture"), 0);
-  glBindVertexArray(particleVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  StreamBuffers& buffers = NextParticleBuffers();
+  glBindVertexArray(buffers.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
                GL_STREAM_DRAW);

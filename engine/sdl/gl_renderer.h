@@ -58,7 +58,14 @@ class GlRenderer {
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
   int shadowSize_ = 1024;
   GLuint quadVao_ = 0, quadVbo_ = 0;
-  GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
+  // One set of buffers per particle draw of a frame: refilling a buffer that an earlier draw of
+  // the same frame still uses would make a software rasteriser finish everything first.
+  struct StreamBuffers {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+  };
+  std::vector<StreamBuffers> particleBuffers_;
+  std::size_t particleDraws_ = 0;
+  StreamBuffers& NextParticleBuffers();
   int width_ = 0, height_ = 0, samples_ = 1;
   bool rendered_ = false;
   bool shadowsActive_ = false;

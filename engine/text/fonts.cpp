@@ -124,13 +124,13 @@ void FontLibrary::LoadManifest(const std::string& root) {
   // Faces by manifest name -> face id (-1 when none of its files opens).
   std::unordered_map<std::string, int> faceByName;
   if (j.is_object() && j.contains("faces") && j["faces"].is_object()) {
-    for (auto& [key, spec] : j["faces"].items()) {
+    for (auto& [key, entry] : j["faces"].items()) {
       std::vector<std::string> files;
       int index = 0;
-      if (spec.is_object()) {
-        index = spec.value("index", 0);
-        if (spec.contains("file")) {
-          const auto& f = spec["file"];
+      if (entry.is_object()) {
+        index = entry.value("index", 0);
+        if (entry.contains("file")) {
+          const auto& f = entry["file"];
           if (f.is_string()) files.push_back(f.get<std::string>());
           if (f.is_array())
             for (auto& e : f)
@@ -174,12 +174,12 @@ void FontLibrary::LoadManifest(const std::string& root) {
 
   defaultFont_ = j.is_object() ? j.value("default", std::string()) : std::string();
   if (j.is_object() && j.contains("fonts") && j["fonts"].is_object()) {
-    for (auto& [name, spec] : j["fonts"].items()) {
+    for (auto& [name, entry] : j["fonts"].items()) {
       Font& f = AddFont(name);
-      if (spec.is_object()) {
-        if (spec.contains("faces")) addFaces(spec["faces"], f.faces_);
-        f.drawOnTop_ = spec.value("drawOnTop", false);
-        f.charset_ = spec.value("charset", std::string());
+      if (entry.is_object()) {
+        if (entry.contains("faces")) addFaces(entry["faces"], f.faces_);
+        f.drawOnTop_ = entry.value("drawOnTop", false);
+        f.charset_ = entry.value("charset", std::string());
       }
       for (int id : fallback)
         if (std::find(f.faces_.begin(), f.faces_.end(), id) == f.faces_.end()) f.faces_.push_back(id);

@@ -117,6 +117,23 @@ TEST_F(WindowTest, CamerasDrawByDepthIntoTheirViewports) {
   EXPECT_EQ(At(10, 160), glm::ivec3(0, 255, 0));   // the wide camera's pixels stay
 }
 
+TEST_F(WindowTest, SharedMaterialsChangeEveryUserAndOwnCopiesOnlyTheirOwner) {
+  AddCamera("Cam").orthographic = true;
+  auto shared = Colour({1, 0, 0, 1});
+  auto& left = AddMesh("Left", engine::Meshes::Quad({2, 2}), shared, {-2, 0, 0});
+  AddMesh("Right", engine::Meshes::Quad({2, 2}), shared, {2, 0, 0});
+  auto leftPixel = [&] { return AtWorld({-2, 0, 0}); };
+  auto rightPixel = [&] { return AtWorld({2, 0, 0}); };
+  shared->color = {0, 1, 0, 1};
+  Draw();
+  EXPECT_EQ(leftPixel(), glm::ivec3(0, 255, 0));
+  EXPECT_EQ(rightPixel(), glm::ivec3(0, 255, 0));
+  left.GetComponent<engine::MeshRenderer>()->material().color = {0, 0, 1, 1};
+  Draw();
+  EXPECT_EQ(leftPixel(), glm::ivec3(0, 0, 255));
+  EXPECT_EQ(rightPixel(), glm::ivec3(0, 255, 0));
+}
+
 TEST_F(WindowTest, DisabledRenderersAndInactiveObjectsDrawNothing) {
   AddCamera("Cam");
   auto& a = AddMesh("A", engine::Meshes::Quad({2, 2}), Colour({1, 1, 1, 1}));
