@@ -38,9 +38,12 @@ def box(name, pos, size, colour, radius=0.12, collider=False, shader="Diffuse", 
 
 
 def text(name, pos, value, size, colour=WHITE, align=4, rect=(4.6, 0.8), outline=0.0, outline_colour=TEXT_DARK,
-         font="SohomaExtrabold_SDF", active=True):
+         font="SohomaExtrabold_SDF", active=True, wrap=False):
     comp = {"type": "SdfText", "text": value, "font": font, "fontSize": size, "faceColor": colour,
             "alignment": align, "rectSize": list(rect)}
+    if wrap:
+        # Long texts wrap inside their box and shrink to fit it.
+        comp.update({"wordWrapping": True, "enableAutoSizing": True, "fontSizeMin": size * 0.6, "fontSizeMax": size})
     if outline > 0:
         comp["outlineWidth"] = outline
         comp["outlineColor"] = outline_colour
@@ -181,14 +184,14 @@ def cards():
                              "messageText": c + "/ShopCard/Message", "backButton": c + "/ShopCard/Back",
                              "buttonSound": SOUNDS + "/Click"},
                 [text("Title", [0, 1.1, -0.1], "HINTS", 0.42, TEXT_DARK, rect=(4.2, 0.7)),
-                 text("Message", [0, 0.1, -0.1], "No hints left", 0.26, TEXT_DARK, rect=(4.2, 1.0)),
+                 text("Message", [0, 0.1, -0.1], "No hints left", 0.26, TEXT_DARK, rect=(4.2, 1.0), wrap=True),
                  button("Back", [0, -1.0, -0.05], "OK", (2.0, 0.6, 0.2))], 3.4)
     tutorial = card("TutorialCard", {"type": "GameDialog", "darkOverlay": CAM + "/DarkOverlay",
                                      "activePositionRef": c + "/Anchor", "titleText": c + "/TutorialCard/Title",
                                      "dialogText": c + "/TutorialCard/Text", "okayButton": c + "/TutorialCard/Okay",
                                      "closeButtonX": c + "/TutorialCard/Close", "buttonSound": SOUNDS + "/Click"},
                     [text("Title", [0, 1.75, -0.1], "", 0.38, TEXT_DARK, rect=(4.2, 0.7)),
-                     text("Text", [0, 0.3, -0.1], "", 0.22, TEXT_DARK, rect=(4.0, 2.2)),
+                     text("Text", [0, 0.3, -0.1], "", 0.22, TEXT_DARK, rect=(4.0, 2.2), wrap=True),
                      button("Okay", [0, -1.65, -0.05], "OK", (2.0, 0.65, 0.2)),
                      button("Close", [1.9, 2.05, -0.05], "X", (0.55, 0.55, 0.2))], 4.8)
     r = c + "/ResultCard"
