@@ -84,7 +84,7 @@ void BM_SceneGameFrameFourRollingBalls(benchmark::State& state) {
   restart();
   int frames = 0;
   for (auto _ : state) {
-    if (++frames > 120 || Controller(*eng).currentGameState != GameState::PlayRollBall) {
+    if (++frames > 100 || Controller(*eng).currentGameState != GameState::PlayRollBall) {
       state.PauseTiming();
       restart();
       frames = 0;
@@ -94,7 +94,7 @@ void BM_SceneGameFrameFourRollingBalls(benchmark::State& state) {
   }
   state.counters["balls"] = static_cast<double>(Controller(*eng).balls.size());
 }
-BENCHMARK(BM_SceneGameFrameFourRollingBalls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneGameFrameFourRollingBalls)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_ClearRunFourBallsOn8x8(benchmark::State& state) {
   std::vector<std::vector<int>> grid(8, std::vector<int>(8, 18));

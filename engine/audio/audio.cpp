@@ -109,7 +109,8 @@ class NullAudioDevice : public AudioDevice {
  public:
   void Step(Scene& scene, bool listenerPaused, float) override {
     float dt = Engine::Get().time().deltaTime;
-    for (AudioSource* s : scene.FindObjectsOfType<AudioSource>()) {
+    for (AudioSource* s : scene.audioSources()) {
+      if (!s->gameObject().activeInHierarchy() || s->gameObject().isDestroyed()) continue;
       s->pendingOneShots.clear();
       if (!listenerPaused) s->Advance(dt);
     }

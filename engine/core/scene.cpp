@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/physics/collider.h"
 #include "engine/core/scene_loader.h"
 
 namespace engine {
@@ -67,6 +69,8 @@ void Scene::ComponentAdded(Component& c) {
   c.order_ = nextOrder_++;
   if (c.owner_->template_) return;
   updateList_.push_back(&c);
+  if (auto* col = dynamic_cast<Collider*>(&c)) colliders_.push_back(col);
+  if (auto* src = dynamic_cast<AudioSource*>(&c)) audioSources_.push_back(src);
   if (loading_ || !c.owner_->activeInHierarchy()) return;
   EnableComponent(c);
 }
@@ -217,6 +221,9 @@ void Scene::ProcessDestroys() {
   updateList_.erase(std::remove_if(updateList_.begin(), updateList_.end(),
                                    [](Component* c) { return c->destroyed_; }),
                     updateList_.end());
+  auto gone = [](Component* c) { return c->destroyed_; };
+  colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), gone), colliders_.end());
+  audioSources_.erase(std::remove_if(audioSources_.begin(), audioSources_.end(), gone), audioSources_.end());
   // Components removed from their object are gone once nothing else holds them; drop the
   // update-list entries first (done above), then the objects.
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),

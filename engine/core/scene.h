@@ -21,6 +21,8 @@
 
 namespace engine {
 
+class AudioSource;
+
 class Scene {
  public:
   explicit Scene(std::string name);
@@ -71,6 +73,11 @@ class Scene {
     return static_cast<T&>(CounterpartIn(copy, original));
   }
 
+  // Every collider and audio source of the scene's objects (active or not), kept as they are
+  // added and dropped when destroyed: the physics and audio steps walk these every frame.
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+  const std::vector<AudioSource*>& audioSources() const { return audioSources_; }
+
   void Destroy(GameObject& object);
   void Destroy(Component& component);
 
@@ -106,6 +113,8 @@ class Scene {
   std::vector<std::shared_ptr<GameObject>> templates_owned_;
   std::unordered_map<std::string, GameObject*> templates_;
   std::vector<Component*> updateList_;                  // creation order
+  std::vector<Collider*> colliders_;
+  std::vector<AudioSource*> audioSources_;
   std::vector<std::weak_ptr<Component>> startQueue_;
   std::vector<std::shared_ptr<GameObject>> destroyQueue_;
   std::vector<std::weak_ptr<Component>> destroyComponentQueue_;

@@ -49,8 +49,8 @@ std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance) {
   std::vector<RaycastHit> hits;
   Scene* scene = Engine::Get().activeScene();
   if (!scene) return hits;
-  for (Collider* c : scene->FindObjectsOfType<Collider>()) {
-    if (!c->enabled()) continue;
+  for (Collider* c : scene->colliders()) {
+    if (!c->isActiveAndEnabled() || c->gameObject().isDestroyed()) continue;
     if (auto t = c->Intersect(ray, maxDistance)) hits.push_back({c, ray.GetPoint(*t), *t});
   }
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
@@ -66,9 +66,9 @@ std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) {
 }  // namespace Physics
 
 void TriggerTracker::Step(Scene& scene) {
-  auto colliders = scene.FindObjectsOfType<Collider>();
-  colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [](Collider* c) { return !c->enabled(); }),
-                  colliders.end());
+  std::vector<Collider*> colliders;
+  for (Collider* c : scene.colliders())
+    if (c->isActiveAndEnabled() && !c->gameObject().isDestroyed()) colliders.push_back(c);
   std::vector<glm::vec3> mins(colliders.size()), maxs(colliders.size());
   for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i]->WorldBounds(mins[i], maxs[i]);
 

@@ -111,7 +111,8 @@ void OpenAlDevice::Step(Scene& scene, bool listenerPaused, float listenerVolume)
   const float dt = Engine::Get().time().deltaTime;
   alListenerf(AL_GAIN, std::clamp(listenerVolume, 0.0f, 1.0f));
   for (auto& [s, v] : voices_) v.seen = false;
-  for (AudioSource* s : scene.FindObjectsOfType<AudioSource>()) {
+  for (AudioSource* s : scene.audioSources()) {
+    if (!s->gameObject().activeInHierarchy() || s->gameObject().isDestroyed()) continue;
     if (!listenerPaused) s->Advance(dt);
     Voice& v = voices_[s];
     v.seen = true;
