@@ -14,7 +14,7 @@ namespace {
 
 struct PendingFields {
   Component* component;
-  const Json* spec;
+  const Json* desc;
   std::string objectPath;
   GameObject* scopeRoot;
 };
@@ -23,25 +23,25 @@ class Loader {
  public:
   Loader(Scene& scene, std::string file) : scene_(scene), file_(std::move(file)) {}
 
-  GameObject& Object(const Json& spec, Transform* parent, const std::string& parentPath, bool isTemplate,
+  GameObject& Object(const Json& desc, Transform* parent, const std::string& parentPath, bool isTemplate,
                      GameObject* scopeRoot) {
-    if (!spec.is_object()) Fail(parentPath, "", "an object must be a JSON object");
+    if (!desc.is_object()) Fail(parentPath, "", "an object must be a JSON object");
     static const char* known[] = {"name", "active", "tag", "layer", "position", "rotation", "scale",
                                   "template", "components", "children"};
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    for (auto it = desc.begin(); it != desc.end(); ++it) {
       bool ok = false;
       for (const char* k : known) ok = ok || it.key() == k;
       if (!ok) Fail(parentPath, "", "unknown key '" + it.key() + "'");
     }
-    std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "";
+    std::string name = desc.contains("name") && desc["name"].is_string() ? desc["name"].get<std::string>() : "";
     if (name.empty()) Fail(parentPath, "", "object without a name");
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
 
     GameObject* obj = nullptr;
-    if (spec.contains("template")) {
-      if (!spec["template"].is_string()) Fail(path, "template", "expected a template name");
+    if (desc.contains("template")) {
+      if (!desc["template"].is_string()) Fail(path, "template", "expected a template name");
       if (isTemplate) Fail(path, "template", "a template cannot contain another template");
-      GameObject& proto = scene_.Template(spec["template"].get<std::string>());
+      GameObject& proto = scene_.Template(desc["template"].get<std::string>());
       obj = &scene_.Instantiate(proto, parent);
       obj->SetName(name);
     } else if (isTemplate && !parent) {
@@ -53,37 +53,37 @@ class Loader {
 
     LoadContext ctx{scene_, scopeRoot, file_, path, ""};
     Transform& t = obj->transform();
-    if (spec.contains("position")) {
+    if (desc.contains("position")) {
       ctx.field = "position";
-      LoadVec(&t.localPosition[0], 3, spec["position"], ctx);
+      LoadVec(&t.localPosition[0], 3, desc["position"], ctx);
     }
-    if (spec.contains("rotation")) {
+    if (desc.contains("rotation")) {
       ctx.field = "rotation";
-      LoadQuat(t.localRotation, spec["rotation"], ctx);
+      LoadQuat(t.localRotation, desc["rotation"], ctx);
     }
-    if (spec.contains("scale")) {
+    if (desc.contains("scale")) {
       ctx.field = "scale";
-      if (spec["scale"].is_number())
-        t.localScale = glm::vec3(spec["scale"].get<float>());
+      if (desc["scale"].is_number())
+        t.localScale = glm::vec3(desc["scale"].get<float>());
       else
-        LoadVec(&t.localScale[0], 3, spec["scale"], ctx);
+        LoadVec(&t.localScale[0], 3, desc["scale"], ctx);
     }
-    if (spec.contains("active")) {
+    if (desc.contains("active")) {
       ctx.field = "active";
       bool on = true;
-      LoadBool(on, spec["active"], ctx);
+      LoadBool(on, desc["active"], ctx);
       obj->SetActive(on);
     }
-    if (spec.contains("tag")) {
+    if (desc.contains("tag")) {
       ctx.field = "tag";
-      LoadString(obj->tag, spec["tag"], ctx);
+      LoadString(obj->tag, desc["tag"], ctx);
     }
-    if (spec.contains("layer")) {
+    if (desc.contains("layer")) {
       ctx.field = "layer";
-      LoadNumber(obj->layer, spec["layer"], ctx);
+      LoadNumber(obj->layer, desc["layer"], ctx);
     }
-    if (spec.contains("components")) {
-      const Json& comps = spec["components"];
+    if (desc.contains("components")) {
+      const Json& comps = desc["components"];
       if (!comps.is_array()) Fail(path, "components", "expected an array");
       for (const Json& c : comps) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
@@ -111,8 +111,8 @@ class Loader {
         pending_.push_back({comp, &c, path, scopeRoot});
       }
     }
-    if (spec.contains("children")) {
-      const Json& kids = spec["children"];
+    if (desc.contains("children")) {
+      const Json& kids = desc["children"];
       if (!kids.is_array()) Fail(path, "children", "expected an array");
       for (const Json& k : kids) Object(k, &obj->transform(), path, isTemplate, scopeRoot);
     }
@@ -123,7 +123,7 @@ class Loader {
     for (auto& p : pending_) {
       LoadContext ctx{scene_, p.scopeRoot, file_, p.objectPath, ""};
       const ComponentType* type = p.component->type();
-      for (auto it = p.spec->begin(); it != p.spec->end(); ++it) {
+      for (auto it = p.desc->begin(); it != p.desc->end(); ++it) {
         if (it.key() == "type" || it.key() == "enabled") continue;
         ctx.field = it.key();
         type->FindField(it.key())->load(*p.component, it.value(), ctx);

@@ -227,24 +227,24 @@ std::shared_ptr<Mesh> Torus(float radius, float tube, int rings, int sides) {
 std::shared_ptr<Mesh> FromJson(const Json& j, const LoadContext& c) {
   auto& cache = Engine::Get().assets().meshCache();
   if (j.is_null()) return nullptr;
-  Json spec = j.is_string() ? Json{{"shape", j}} : j;
-  if (!spec.is_object() || !spec.contains("shape") || !spec["shape"].is_string())
+  Json desc = j.is_string() ? Json{{"shape", j}} : j;
+  if (!desc.is_object() || !desc.contains("shape") || !desc["shape"].is_string())
     c.Fail("expected a shape name or {\"shape\": NAME, ...}");
-  std::string key = spec.dump();
+  std::string key = desc.dump();
   if (auto it = cache.find(key); it != cache.end())
     if (auto m = it->second.lock()) return m;
   auto num = [&](const char* k, float def) {
-    if (!spec.contains(k)) return def;
-    if (!spec[k].is_number()) c.Fail(std::string("shape parameter '") + k + "' must be a number");
-    return spec[k].get<float>();
+    if (!desc.contains(k)) return def;
+    if (!desc[k].is_number()) c.Fail(std::string("shape parameter '") + k + "' must be a number");
+    return desc[k].get<float>();
   };
   auto vec = [&](const char* k, glm::vec3 def) {
-    if (!spec.contains(k)) return def;
+    if (!desc.contains(k)) return def;
     glm::vec3 v;
-    LoadVec(&v[0], 3, spec[k], c);
+    LoadVec(&v[0], 3, desc[k], c);
     return v;
   };
-  std::string shape = spec["shape"].get<std::string>();
+  std::string shape = desc["shape"].get<std::string>();
   std::shared_ptr<Mesh> m;
   if (shape == "box")
     m = Box(vec("size", glm::vec3(1.0f)));
