@@ -168,7 +168,7 @@ void GameController::SetupBoard() {
           tile.connectedTile = tiles[partner->y][partner->x];
         }
       }
-      if (tile.IsStartTile()) CreateBall(tile, c, r);
+      if (tile.IsStartTile()) CreateBall(tile);
     }
 
   // 10. One crash effect per ball.
@@ -199,9 +199,7 @@ void GameController::SetupBoard() {
                   std::to_string(tileColumns) + " rows " + std::to_string(tileRows));
 }
 
-void GameController::CreateBall(Tile& startTile, int column, int row) {
-  (void)column;
-  (void)row;
+void GameController::CreateBall(Tile& startTile) {
   GameTheme theme = GameSaveState::Instance().CurrentGameTheme();
   startTiles.push_back(std::static_pointer_cast<engine::Transform>(startTile.transform().shared_from_this()));
   Ball* ball = nullptr;

@@ -270,7 +270,7 @@ class GameController : public engine::Component, public BoardHost {
   void SetHintCounterTexts(int hints);
   void ValidateHints();
   void SetText(const engine::Ref<engine::SdfText>& text, const std::string& value) const;
-  void CreateBall(Tile& startTile, int column, int row);
+  void CreateBall(Tile& startTile);
   bool IsIceTheme() const;
   bool IsCarTheme() const;
   bool IsTimerLevel() const;

@@ -407,6 +407,19 @@ void GlRenderer::DrawMesh(const DrawItem& d, const glm::mat4& viewProjection, co
   glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
+// Draws a laid-out text's glyphs, one call per atlas page it uses.
+void GlRenderer::DrawTextPages(const GpuMesh& g, const std::vector<TextSubMesh>& subMeshes) {
+  FontLibrary& fonts = FontLibrary::Shared();
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(g.vao);
+  for (const TextSubMesh& s : subMeshes) {
+    if (s.page < 0 || s.page >= static_cast<int>(fonts.atlas().pages().size())) continue;
+    glBindTexture(GL_TEXTURE_2D, cache_->AtlasPage(fonts.atlas().page(s.page)));
+    glDrawElements(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(s.firstIndex) * sizeof(std::uint32_t)));
+  }
+}
+
 void GlRenderer::DrawSdfText(const DrawItem& d, const glm::mat4& viewProjection) {
   SdfText& t = *d.sdfText;
   t.EnsureLayout();
@@ -428,14 +441,7 @@ void GlRenderer::DrawSdfText(const DrawItem& d, const glm::mat4& viewProjection)
   glUniform1f(text_.Uniform("uUnderlayDilate"), t.underlayDilate);
   glUniform1f(text_.Uniform("uUnderlaySoftness"), t.underlaySoftness);
   glUniform1i(text_.Uniform("uTexture"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(g.vao);
-  for (const TextSubMesh& s : t.subMeshes_) {
-    if (s.page < 0 || s.page >= static_cast<int>(fonts.atlas().pages().size())) continue;
-    glBindTexture(GL_TEXTURE_2D, cache_->AtlasPage(fonts.atlas().page(s.page)));
-    glDrawElements(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::size_t>(s.firstIndex) * sizeof(std::uint32_t)));
-  }
+  DrawTextPages(g, t.subMeshes_);
 }
 
 void GlRenderer::DrawTextMesh(const DrawItem& d, const glm::mat4& viewProjection) {
@@ -453,15 +459,7 @@ void GlRenderer::DrawTextMesh(const DrawItem& d, const glm::mat4& viewProjection
   glUniform1f(text_.Uniform("uOutlineWidth"), 0.0f);
   glUniform1i(text_.Uniform("uUnderlay"), 0);
   glUniform1i(text_.Uniform("uTexture"), 0);
-  FontLibrary& fonts = FontLibrary::Shared();
-  glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(g.vao);
-  for (const TextSubMesh& s : t.subMeshes_) {
-    if (s.page < 0 || s.page >= static_cast<int>(fonts.atlas().pages().size())) continue;
-    glBindTexture(GL_TEXTURE_2D, cache_->AtlasPage(fonts.atlas().page(s.page)));
-    glDrawElements(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::size_t>(s.firstIndex) * sizeof(std::uint32_t)));
-  }
+  DrawTextPages(g, t.subMeshes_);
 }
 
 void GlRenderer::DrawParticles(const DrawItem& d, const glm::mat4& viewProjection, const Camera& camera) {

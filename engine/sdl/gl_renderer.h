@@ -11,6 +11,7 @@
 #include "engine/sdl/draw_list.h"
 #include "engine/sdl/gl.h"
 #include "engine/sdl/gl_cache.h"
+#include "engine/render/text.h"
 #include "engine/sdl/gl_shaders.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ class GlRenderer {
   void DrawMesh(const DrawItem& d, const glm::mat4& viewProjection, const Light* light);
   void DrawSdfText(const DrawItem& d, const glm::mat4& viewProjection);
   void DrawTextMesh(const DrawItem& d, const glm::mat4& viewProjection);
+  void DrawTextPages(const GpuMesh& g, const std::vector<TextSubMesh>& subMeshes);
   void DrawParticles(const DrawItem& d, const glm::mat4& viewProjection, const Camera& camera);
   void SetBlend(bool transparent, bool additive, bool depthTest);
 
