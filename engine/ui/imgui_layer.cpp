@@ -138,7 +138,7 @@ ImGuiLayer::ImGuiLayer(const std::string& fontFile, float fontPixels) : fontPixe
   atlas_->width = w;
   atlas_->height = h;
   atlas_->rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
-  atlas_->filterLinear = true;
+  atlas_->filterLinear = false;  // drawn pixel for pixel
   io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(atlas_.get()));
   io.Fonts->ClearTexData();
   ImGui::SetCurrentContext(previous);

@@ -52,7 +52,9 @@ void WidgetCanvas::OnDestroy() { layer_.reset(); }
 void WidgetCanvas::Update() {
   Engine& e = Engine::Get();
   const int w = e.screenWidth(), h = e.screenHeight();
-  const float fontPixels = std::max(12.0f, std::round(static_cast<float>(h) * fontScreenFraction));
+  // Sized by the height, but no larger than a 9:16 screen of this width would have it.
+  const float reference = std::min(static_cast<float>(h), static_cast<float>(w) * 16.0f / 9.0f);
+  const float fontPixels = std::max(12.0f, std::round(reference * fontScreenFraction));
   if (!layer_ || layer_->fontPixels() != fontPixels) layer_ = std::make_unique<ImGuiLayer>(fontFile, fontPixels);
 
   layer_->BeginFrame(e.input(), w, h, e.time().deltaTime);
@@ -101,7 +103,7 @@ void WidgetCanvas::BuildMesh() {
     mesh.vertices.reserve(vertices.size());
     for (const UiVertex& v : vertices) {
       mesh.vertices.push_back(cam->ScreenToWorldPoint(glm::vec3(v.position.x, h - v.position.y, depth)));
-      mesh.uv.push_back(v.uv);
+      mesh.uv.push_back({v.uv.x, 1.0f - v.uv.y});  // our textures keep v = 0 at the image's bottom
       mesh.colors.push_back(v.color);
     }
   } else {

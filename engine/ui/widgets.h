@@ -76,7 +76,7 @@ class WidgetCanvas : public Component {
  public:
   Ref<Camera> camera;
   std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  float fontScreenFraction = 0.022f;  // font height as a fraction of the screen height
+  float fontScreenFraction = 0.022f;  // font height over the screen height (at most 16:9 of the width)
 
   WidgetCanvas();
   ~WidgetCanvas() override;

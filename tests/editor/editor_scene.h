@@ -20,6 +20,7 @@
 #include "levels/level_pack_manager.h"
 #include "levels/theme_manager.h"
 #include "play/ui_helpers.h"
+#include "tests/editor/widget_layout.h"
 #include "tests/support/engine_fixture.h"
 
 namespace testing_support {
@@ -96,25 +97,9 @@ class EditorScene {
     return Pixel(*editor().uiCamera, editor().tilesPicker.at(static_cast<std::size_t>(k))->transform().position());
   }
 
-  // Where a widget's box is: below its caption line, as the widget canvas lays it out.
-  static float FontPixels() { return std::round(H * 0.022f); }
-  static float Scale() { return FontPixels() / 13.0f; }
-  static glm::vec2 BoxCentre(const glm::vec4& rect) {
-    const float f = FontPixels(), s = Scale();
-    const float top = rect.y * H + f + 4.0f * s;  // caption, then the item spacing
-    return {rect.x * W + rect.z * W * 0.5f, top + (f + 6.0f * s) * 0.5f};
-  }
-  // The i-th option of an open drop-down's list.
-  static glm::vec2 OptionCentre(const glm::vec4& rect, int i) {
-    const float f = FontPixels(), s = Scale();
-    const float boxBottom = rect.y * H + f + 4.0f * s + f + 6.0f * s;
-    return {rect.x * W + rect.z * W * 0.3f, boxBottom + 8.0f * s + f * 0.5f + i * (f + 4.0f * s)};
-  }
-  static std::string Xy(glm::vec2 p) {
-    std::ostringstream o;
-    o << std::lround(p.x) << " " << std::lround(p.y);
-    return o.str();
-  }
+  static glm::vec2 BoxCentre(const glm::vec4& rect) { return WidgetLayout{W, H}.BoxCentre(rect); }
+  static glm::vec2 OptionCentre(const glm::vec4& rect, int i) { return WidgetLayout{W, H}.OptionCentre(rect, i); }
+  static std::string Xy(glm::vec2 p) { return WidgetLayout::Xy(p); }
 
   // Chooses an option of a drop-down the way a designer does: open the list, pick the option.
   void Choose(engine::ui::Dropdown& d, int option) {

@@ -74,10 +74,12 @@ def controls():
     children = [
         {"name": "TileMasterPicker", "template": "tiles/normal/10",
          "position": [UI_X - 6 * SLOT + SLOT / 2, ui_y(0.66), 0], "scale": [SLOT / TILE] * 3},
-        {"name": "SelectedMarker", "position": [UI_X, 0, 0.6], "active": False, "components": [
-            {"type": "MeshFilter", "mesh": {"shape": "roundedbox", "size": [SLOT * 1.08, SLOT * 1.08, 0.05],
+        # A see-through highlight in front of the selected palette tile.
+        {"name": "SelectedMarker", "position": [UI_X, 0, -0.6], "active": False, "components": [
+            {"type": "MeshFilter", "mesh": {"shape": "roundedbox", "size": [SLOT * 1.04, SLOT * 1.04, 0.05],
                                             "radius": 0.08}},
-            {"type": "MeshRenderer", "materials": [{"shader": "Unlit", "color": "#FFC21A"}], "castShadows": False}]},
+            {"type": "MeshRenderer", "materials": [{"shader": "UnlitTransparent", "color": "#FFC21A99"}],
+             "castShadows": False}]},
         button("PreviousLevel", [x + 0.45, row1, 0], "<", (0.9, 0.58, 0.2)),
         button("NextLevel", [x + 1.45, row1, 0], ">", (0.9, 0.58, 0.2)),
         text("RowLabel", [x + 2.65, row1, 0], "r:4", 0.28, WHITE, (1.0, 0.5)),
@@ -115,11 +117,11 @@ def scene(root):
     objects = [
         # First: the widgets answer the pointer before the editor reads it.
         {"name": "Widgets", "components": [{"type": "WidgetCanvas", "camera": "Widget Camera"}], "children": [
-            widget("Theme", "Dropdown", "Theme", 0.02, 0.19),
-            widget("Mode", "Dropdown", "Mode", 0.225, 0.19),
-            widget("Pack", "InputField", "Pack", 0.43, 0.16),
-            widget("Level", "InputField", "Level", 0.605, 0.16),
-            widget("Timer", "InputField", "Timer", 0.78, 0.16)]},
+            widget("Theme", "Dropdown", "Theme", 0.02, 0.215),
+            widget("Mode", "Dropdown", "Mode", 0.25, 0.2),
+            widget("Pack", "InputField", "Pack", 0.47, 0.15),
+            widget("Level", "InputField", "Level", 0.635, 0.15),
+            widget("Timer", "InputField", "Timer", 0.80, 0.18)]},
         {"name": "Board Camera", "tag": "MainCamera", "position": [centre[0], centre[1], -60], "components": [
             {"type": "Camera", "orthographic": True, "orthographicSize": 22, "nearClipPlane": 0.3,
              "farClipPlane": 400, "isMain": True, "rect": [0, 0.36, 1, 0.53], "backgroundColor": "#1D2B4F"}]},
