@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tools/levelgen/level_play.h"
 #include "tools/levelgen/level_text.h"
 #include "tools/levelgen/play_board.h"
 #include "tools/levelgen/solver.h"
@@ -96,6 +97,11 @@ int CheckSavedLevels(const std::string& dataDir) {
     infoPath += "info";
     if (fs::exists(infoPath, ec)) info = LenientInfo(ReadAll(infoPath));
     const levelplay::PlayBoard board(*grid);
+    if (levelplay::StartingBalls(board).empty()) {
+      std::printf("no start tile: there is no ball to roll\n");
+      ++unsolved;
+      continue;
+    }
     SolveOptions options{f.theme == ThemeIce, f.theme == ThemeCar, false, 30, 2'000'000};
     Solution s = Solve(board, options);
     if (s.status != Solution::Status::Solved && info.mode == leveltext::ModeTimer) {
