@@ -62,7 +62,7 @@ void WidgetCanvas::Update() {
   for (Dropdown* d : scene().FindObjectsOfType<Dropdown>()) {
     if (!d->isActiveAndEnabled()) continue;
     int value = d->value();
-    if (layer_->Dropdown(std::to_string(reinterpret_cast<std::uintptr_t>(d)), WidgetRect::Pixels(d->rect, w, h),
+    if (layer_->Dropdown(std::to_string(reinterpret_cast<std::uintptr_t>(d)), PixelRect(d->rect, w, h),
                          d->caption, d->options, value))
       d->SetValue(value);
   }
@@ -71,7 +71,7 @@ void WidgetCanvas::Update() {
     std::string text = f->text();
     const bool drop = f->setByCode_;
     f->setByCode_ = false;
-    if (layer_->TextField(std::to_string(reinterpret_cast<std::uintptr_t>(f)), WidgetRect::Pixels(f->rect, w, h),
+    if (layer_->TextField(std::to_string(reinterpret_cast<std::uintptr_t>(f)), PixelRect(f->rect, w, h),
                           f->caption, text, f->characterLimit, drop))
       f->SetText(text);
     f->setByCode_ = false;

@@ -19,13 +19,12 @@ class Scene;
 
 namespace ui {
 
-// Where a widget sits: x, y of its top-left corner and its width and height, as fractions of the
-// screen (y from the top).
-struct WidgetRect {
-  static glm::vec4 Pixels(const glm::vec4& rect, int screenWidth, int screenHeight) {
-    return {rect.x * screenWidth, rect.y * screenHeight, rect.z * screenWidth, rect.w * screenHeight};
-  }
-};
+// A widget's rect holds x, y of its top-left corner and its width and height, as fractions of the
+// screen (y from the top); this is the same in pixels.
+inline glm::vec4 PixelRect(const glm::vec4& rect, int screenWidth, int screenHeight) {
+  const auto w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+  return {rect.x * w, rect.y * h, rect.z * w, rect.w * h};
+}
 
 // A list of options, one selected by its position. Shown while its object is active.
 class Dropdown : public Component {

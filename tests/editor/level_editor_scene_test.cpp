@@ -270,13 +270,15 @@ TEST_F(LevelEditorScene, ATimerFieldOfLettersSavesNoTimerAndTypedLettersAreNotCo
   EXPECT_NE(info.find("timer,0"), std::string::npos) << info;
 }
 
-TEST_F(LevelEditorScene, KeysSAndVTogetherOnlyShuffle) {
+TEST_F(LevelEditorScene, KeysSAndVTogetherOnlyShuffleAndBClears) {
   EditorScene s(data.str());
   s.Open();
   s.SelectLevel(1, 1, 5);
   s.Play("1 key s\n1 key v\n");
   EXPECT_NE(s.editor().uiStatusText->text, "Saved!!!");
   EXPECT_FALSE(std::filesystem::exists(data.path() / "levels/1/1/5"));
+  s.Play("1 key b\n");
+  EXPECT_EQ(s.editor().BoardToGrid(), LevelGrid(4, 4));
 }
 
 // ---- Mends ----------------------------------------------------------------------------------
