@@ -358,11 +358,17 @@ void LevelEditorController::RunCommands() {
     } else if (HitButton(buttonPreviousLevel)) {
       stepLevel(-1);
     } else if (HitButton(buttonIncrementLevelRow)) {
-      if (tileRows() < maxGridSize) ResizeGrid(tileRows() + 1, tileColumns());
+      if (tileRows() < maxGridSize)
+        ResizeGrid(tileRows() + 1, tileColumns());
+      else
+        SetUIStatusText(FormatInts("At most {0} rows", {maxGridSize}));
     } else if (HitButton(buttonDecrementLevelRow)) {
       if (tileRows() > 1) ResizeGrid(tileRows() - 1, tileColumns());
     } else if (HitButton(buttonIncrementLevelColumn)) {
-      if (tileColumns() < maxGridSize) ResizeGrid(tileRows(), tileColumns() + 1);
+      if (tileColumns() < maxGridSize)
+        ResizeGrid(tileRows(), tileColumns() + 1);
+      else
+        SetUIStatusText(FormatInts("At most {0} columns", {maxGridSize}));
     } else if (HitButton(buttonDecrementLevelColumn)) {
       if (tileColumns() > 1) ResizeGrid(tileRows(), tileColumns() - 1);
     }

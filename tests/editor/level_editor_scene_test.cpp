@@ -162,8 +162,9 @@ TEST_F(LevelEditorScene, ResizeKeepsTheTopLeftOverlapWithinTheBounds) {
 
   // Rows stop at the largest board the play scene frames; columns never go below 1.
   for (int i = 0; i < 6; ++i) s.Tap("Controls/RowUp");
-  for (int i = 0; i < 4; ++i) s.Tap("Controls/ColumnDown");
   EXPECT_EQ(e.tileRows(), LevelEditorController::maxGridSize);
+  EXPECT_EQ(e.uiStatusText->text, "At most 8 rows");
+  for (int i = 0; i < 4; ++i) s.Tap("Controls/ColumnDown");
   EXPECT_EQ(e.tileColumns(), 1);
   EXPECT_EQ(e.BoardToGrid().rows(), LevelEditorController::maxGridSize);
 }
