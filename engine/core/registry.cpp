@@ -1,6 +1,10 @@
 // Component type lookup and the JSON readers of plain field values.
 #include "engine/core/registry.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
@@ -70,7 +74,9 @@ GameObject* LoadContext::ResolveObject(const std::string& path) const {
 
 void LoadNumber(float& v, const Json& j, const LoadContext& ctx) {
   if (!j.is_number()) ctx.Fail("expected a number");
-  v = j.get<float>();
+  const double d = j.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) ctx.Fail("number out of range");
+  v = static_cast<float>(d);
 }
 void LoadNumber(double& v, const Json& j, const LoadContext& ctx) {
   if (!j.is_number()) ctx.Fail("expected a number");
@@ -78,7 +84,12 @@ void LoadNumber(double& v, const Json& j, const LoadContext& ctx) {
 }
 void LoadNumber(int& v, const Json& j, const LoadContext& ctx) {
   if (!j.is_number_integer()) ctx.Fail("expected a whole number");
-  v = j.get<int>();
+  const bool fits = j.is_number_unsigned()
+                        ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                        : j.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                              j.get<std::int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) ctx.Fail("whole number out of range");
+  v = static_cast<int>(j.get<std::int64_t>());
 }
 void LoadBool(bool& v, const Json& j, const LoadContext& ctx) {
   if (!j.is_boolean()) ctx.Fail("expected true or false");
@@ -118,7 +129,7 @@ void LoadVec(float* v, int n, const Json& j, const LoadContext& ctx) {
     ctx.Fail("expected " + std::to_string(n) + " numbers");
   for (std::size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) ctx.Fail("expected numbers");
-    v[i] = j[i].get<float>();
+    LoadNumber(v[i], j[i], ctx);
   }
   if (n == 4 && j.size() == 3) v[3] = 1.0f;
 }
