@@ -12,6 +12,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/render/text.h"
 #include "engine/store/prefs.h"
 #include "tests/support/engine_fixture.h"
 
@@ -259,6 +260,32 @@ TEST(Prefs, FileFormatIsReadableByOtherTools) {
   EXPECT_EQ(head, std::string("SQLite format 3\0", 16));
   std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(all.find("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL)"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class StoreNotice : public testing_support::EngineTest {};
+
+TEST_F(StoreNotice, AStoreThatCannotBeWrittenPutsABannerOverEveryScene) {
+  assets.Write("scenes/Empty.json", R"({"objects": [{"name": "Cam", "components": [{"type": "Camera"}]}]})");
+  StartEngine(assets.str());
+  eng().LoadSceneNow("Empty");
+  EXPECT_EQ(eng().activeScene()->Find("EngineNotice"), nullptr);  // a writable store: no banner
+  engine_.reset();
+
+  data.Write("prefs.sqlite3-journal/x", "");  // the journal's place is taken: no flush can succeed
+  StartEngine(assets.str());
+  EXPECT_TRUE(eng().log().Contains("Store: progress cannot be saved"));
+  eng().SetNotice("Progress cannot be saved (in the game's words)");
+  for (int load = 0; load < 2; ++load) {
+    eng().LoadSceneNow("Empty");
+    engine::GameObject* text = eng().activeScene()->Find("EngineNotice/Text");
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text->GetComponent<engine::SdfText>(), nullptr);
+    EXPECT_EQ(text->GetComponent<engine::SdfText>()->text, "Progress cannot be saved (in the game's words)");
+  }
 }
 
 }  // namespace
