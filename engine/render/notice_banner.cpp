@@ -27,7 +27,7 @@ void AddNoticeBanner(Scene& scene, const std::string& text) {
   SdfText* t = label.AddComponent<SdfText>();
   t->text = text;
   t->fontSize = 0.6f;
-  t->rectSize = {cam->aspect() * 1.0f, 1.0f};
+  t->rectSize = {cam->aspect() * 0.94f, 1.0f};  // a little margin at both ends
   t->enableAutoSizing = true;
   t->fontSizeMin = 0.2f;
   t->fontSizeMax = 0.6f;
