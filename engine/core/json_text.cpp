@@ -2,6 +2,8 @@
 #include "engine/core/json_text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -59,6 +61,16 @@ class LocatingSax {
 };
 
 }  // namespace
+
+std::optional<int> JsonInt(const Json& j) {
+  if (j.is_number_unsigned()) {
+    if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+  } else if (!j.is_number_integer() || j.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+             j.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(j.get<std::int64_t>());
+}
 
 Json ParseJsonText(const std::string& text, const std::string& file) {
   Json doc;

@@ -2,6 +2,7 @@
 // (the nearest enclosing "name") and the field being read.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,9 @@ namespace engine {
 
 // Throws LoadError on bad syntax or a number out of range (for example 1e309).
 Json ParseJsonText(const std::string& text, const std::string& file);
+
+// The value as an int when it is a whole number within the int range.
+std::optional<int> JsonInt(const Json& j);
 
 // Runs a load step, turning any stray JSON type or range error into the LoadError of ctx.
 template <class F>

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_text.h"
 
 namespace engine {
 
@@ -84,12 +85,9 @@ void LoadNumber(double& v, const Json& j, const LoadContext& ctx) {
 }
 void LoadNumber(int& v, const Json& j, const LoadContext& ctx) {
   if (!j.is_number_integer()) ctx.Fail("expected a whole number");
-  const bool fits = j.is_number_unsigned()
-                        ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                        : j.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                              j.get<std::int64_t>() <= std::numeric_limits<int>::max();
-  if (!fits) ctx.Fail("whole number out of range");
-  v = static_cast<int>(j.get<std::int64_t>());
+  const std::optional<int> i = JsonInt(j);
+  if (!i) ctx.Fail("whole number out of range");
+  v = *i;
 }
 void LoadBool(bool& v, const Json& j, const LoadContext& ctx) {
   if (!j.is_boolean()) ctx.Fail("expected true or false");

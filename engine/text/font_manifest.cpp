@@ -1,8 +1,6 @@
 // Font manifest reading with checked types.
 #include "engine/text/font_manifest.h"
 
-#include <limits>
-
 #include "engine/core/json_text.h"
 
 namespace engine {
@@ -29,11 +27,9 @@ class Reader {
     if (!parent.contains(key)) return std::nullopt;
     const Json& j = parent[key];
     if (!j.is_number_integer()) Fail(object, key, "expected a whole number");
-    if (j.is_number_unsigned() ? j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                               : j.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-                                     j.get<std::int64_t>() > std::numeric_limits<int>::max())
-      Fail(object, key, "whole number out of range");
-    return static_cast<int>(j.get<std::int64_t>());
+    const std::optional<int> i = JsonInt(j);
+    if (!i) Fail(object, key, "whole number out of range");
+    return i;
   }
   bool Bool(const Json& parent, const char* key, const std::string& object, bool def) const {
     if (!parent.contains(key)) return def;
