@@ -286,7 +286,6 @@ bool Prefs::Save() {
   }
   if (!Exec(db_, "BEGIN IMMEDIATE")) {
     LogLine(std::string("Store: flush failed to start: ") + sqlite3_errmsg(db_));
-    writeFailed_ = true;
     return false;
   }
   bool ok = true;
@@ -320,10 +319,8 @@ bool Prefs::Save() {
   if (ok && Exec(db_, "COMMIT")) {
     changed_.clear();
     clearAll_ = false;
-    writeFailed_ = false;
     return true;
   }
-  writeFailed_ = true;
   LogLine(std::string("Store: flush failed: ") + sqlite3_errmsg(db_));
   Exec(db_, "ROLLBACK");
   return false;

@@ -50,8 +50,6 @@ class Prefs {
   bool writable() const { return db_ != nullptr; }
   // Why progress cannot be saved (empty while the store is writable or in memory by choice).
   const std::string& problem() const { return problem_; }
-  // True while the last flush to the file failed (its changes stay pending for the next one).
-  bool writeFailed() const { return writeFailed_; }
 
  private:
   using Value = std::variant<int, float, std::string>;
@@ -68,7 +66,6 @@ class Prefs {
   std::map<std::string, Value, std::less<>> values_;
   std::set<std::string, std::less<>> changed_;
   bool clearAll_ = false;
-  bool writeFailed_ = false;
 };
 
 }  // namespace engine
