@@ -3,7 +3,7 @@
 
 Each worker has its own data folder and plays the levels of a pack from their hint scripts
 (dragged through an input script). A run is SIGKILLed at a random moment of its play, or the
-moment a flush has begun (the store's journal appears). After each kill:
+moment a write transaction has begun (the journal appears: a flush, or the write check at start). After each kill:
   - the files on disk (database and any hot journal, copied aside) must pass integrity_check;
   - every value that was in the store before the run (all flushed) must still be there, and the
     counters that only grow (levels played, stars) must not have gone down;
@@ -116,7 +116,7 @@ def worker(exe, levels, work, index, kills, tally, rng):
         proc = subprocess.Popen([exe, "--headless", "--data-dir", data, "--level", level, "--input", script,
                                  "--frames", str(frames)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         at_flush = rng.random() < 0.4
-        deadline = time.monotonic() + (5.0 if at_flush else rng.uniform(0.0, took))
+        deadline = time.monotonic() + (5.0 if at_flush else rng.uniform(0.0, 1.3 * took))
         flushed_kill = False
         while time.monotonic() < deadline and proc.poll() is None:
             if at_flush and os.path.exists(store + "-journal"):
@@ -171,7 +171,7 @@ def main():
         t.start()
     for t in threads:
         t.join()
-    print(f"kill test: {tally.kills} SIGKILLs ({tally.during_flush} with a flush under way) over {len(levels)} levels "
+    print(f"kill test: {tally.kills} SIGKILLs ({tally.during_flush} while a write transaction was open) over {len(levels)} levels "
           f"in {time.monotonic() - start:.0f} s; runs that had won when killed: {tally.wins_seen}")
     print(f"  stores corrupt: {tally.corrupt}, flushed values lost: {tally.lost}, failed restarts: {tally.failed_restarts}")
     for p in tally.problems[:20]:
