@@ -3,7 +3,8 @@
 
 Each worker has its own data folder and plays the levels of a pack from their hint scripts
 (dragged through an input script). A run is SIGKILLed at a random moment of its play, or the
-moment a write transaction has begun (the journal appears: a flush, or the write check at start). After each kill:
+moment a write transaction has begun (the journal appears: a flush, or the write check at
+start). After each kill:
   - the files on disk (database and any hot journal, copied aside) must pass integrity_check;
   - every value that was in the store before the run (all flushed) must still be there, and the
     counters that only grow (levels played, stars) must not have gone down;
