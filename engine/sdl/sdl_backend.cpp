@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/core/engine.h"
+#include "engine/sdl/gl_memory.h"
 #include "engine/sdl/openal_device.h"
 
 namespace engine {
@@ -63,11 +64,19 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(Engine& engine, int width, int heig
   b->renderer_ = std::make_unique<GlRenderer>();
   if (!b->renderer_->Init(false, error)) return nullptr;
   b->FollowWindowSize(engine);
+  // The driver answers once; the figure does not change while the game runs.
+  const int videoMemory = QueryVideoMemoryMB();
+  engine.device().graphicsMemoryMB = [videoMemory] { return videoMemory; };
+  b->rumble_ = std::make_unique<ControllerRumble>();
+  engine.device().rumble = [r = b->rumble_.get()](float strength, int ms) { return r->Rumble(strength, ms); };
+  b->engine_ = &engine;
   b->lastTick_ = SDL_GetPerformanceCounter();
   return b;
 }
 
 SdlBackend::~SdlBackend() {
+  if (engine_) engine_->device() = DeviceHooks{};
+  rumble_.reset();
   renderer_.reset();  // GL objects go while the context still exists
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
@@ -112,6 +121,12 @@ void SdlBackend::PollEvents(Engine& engine) {
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) engine.input().PointerUp(ToScreen(e.button.x, e.button.y));
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (rumble_) rumble_->DeviceAdded(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (rumble_) rumble_->DeviceRemoved(e.cdevice.which);
         break;
       case SDL_MOUSEMOTION: engine.input().PointerMove(ToScreen(e.motion.x, e.motion.y)); break;
       case SDL_KEYDOWN:
