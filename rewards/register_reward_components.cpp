@@ -1,11 +1,49 @@
 // The reward screens' scene fields.
 #include "rewards/register_reward_components.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/registry.h"
+#include "engine/render/text.h"
 #include "localisation/game_language.h"
 #include "platform/achievements/achievements_list.h"
+#include "platform/rewarded/ads_rewarded_videos.h"
+#include "rewards/mystery_box/mystery_box_controller.h"
 
-void RegisterRewardComponents(engine::ComponentRegistry& /*registry*/) {
+void RegisterRewardComponents(engine::ComponentRegistry& r) {
   // The achievements screen speaks the game's language.
   AchievementsList::localise = [](const std::string& english) { return GameLanguage::LocalizedText(english); };
+
+  r.Register<AdsRewardedVideos>("AdsRewardedVideos").Field("musicInScene", &AdsRewardedVideos::musicInScene);
+
+  using M = MysteryBoxController;
+  r.Register<M>("MysteryBoxController")
+      .Field("adManager", &M::adManager)
+      .Field("music", &M::music)
+      .Field("boomSound", &M::boomSound)
+      .Field("kaChingSound", &M::kaChingSound)
+      .Field("rumbleSound", &M::rumbleSound)
+      .Field("itemLandSound", &M::itemLandSound)
+      .Field("openSound", &M::openSound)
+      .Field("clickSound", &M::clickSound)
+      .Field("timerPanel", &M::timerPanel)
+      .Field("titleRibbon", &M::titleRibbon)
+      .Field("titleRibbonActiveRef", &M::titleRibbonActiveRef)
+      .Field("titleTextPick", &M::titleTextPick)
+      .Field("titleTextWait", &M::titleTextWait)
+      .Field("subTitleText", &M::subTitleText)
+      .Field("closeButton", &M::closeButton)
+      .Field("backButton", &M::backButton)
+      .Field("skipButton", &M::skipButton)
+      .Field("playerKeyText", &M::playerKeyText)
+      .Field("playerHintText", &M::playerHintText)
+      .Field("playerKeyIcon", &M::playerKeyIcon)
+      .Field("playerHintIcon", &M::playerHintIcon)
+      .Field("boxes", &M::boxes)
+      .Field("boxTops", &M::boxTops)
+      .Field("boxSunRays", &M::boxSunRays)
+      .Field("boxLights", &M::boxLights)
+      .Field("prizeIcons", &M::prizeIcons)
+      .Field("iconTexts", &M::iconTexts)
+      .Field("keyIconParticle", &M::keyIconParticle)
+      .Field("hintIconParticle", &M::hintIconParticle);
 }

@@ -26,3 +26,7 @@ class RewardedVideoSource : public engine::Component {
   // The scene's music, paused while a video plays; may be absent.
   virtual engine::AudioSource* SceneMusic() = 0;
 };
+
+// After a video that failed to show, the scene's music plays on (un-paused, or started again when
+// it had stopped), unless music is switched off.
+void ResumeMusicAfterFailedVideo(RewardedVideoSource* source, bool musicEnabled);
