@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "platform/achievements/game_center_plugin_manager.h"
+#include "platform/ads/ads_manager.h"
 #include "platform/device/android_device_performance.h"
 #include "platform/device/android_quality_applicator.h"
 #include "platform/device/iphone_x_quib_tag.h"
@@ -33,4 +34,5 @@ void RegisterPlatformComponents(engine::ComponentRegistry& registry) {
       .Field("multiTiles", &A::multiTiles)
       .Field("multiTilesSwitch", &A::multiTilesSwitch);
   registry.Register<iPhoneXQuibTag>("iPhoneXQuibTag").Field("quibTag", &iPhoneXQuibTag::quibTag);
+  RegisterAdsManagerComponent(registry);
 }

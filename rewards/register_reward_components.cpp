@@ -6,6 +6,7 @@
 #include "engine/render/text.h"
 #include "localisation/game_language.h"
 #include "platform/achievements/achievements_list.h"
+#include "platform/ads/ads_manager.h"
 #include "platform/rewarded/ads_rewarded_videos.h"
 #include "rewards/mystery_box/mystery_box_controller.h"
 
@@ -13,7 +14,7 @@ void RegisterRewardComponents(engine::ComponentRegistry& r) {
   // The achievements screen speaks the game's language.
   AchievementsList::localise = [](const std::string& english) { return GameLanguage::LocalizedText(english); };
 
-  r.Register<AdsRewardedVideos>("AdsRewardedVideos").Field("musicInScene", &AdsRewardedVideos::musicInScene);
+  r.Register<AdsRewardedVideos>("AdsRewardedVideos").Field("adsManager", &AdsRewardedVideos::adsManager);
 
   using M = MysteryBoxController;
   r.Register<M>("MysteryBoxController")

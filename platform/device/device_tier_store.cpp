@@ -2,21 +2,14 @@
 #include "platform/device/device_tier_store.h"
 
 #include "engine/core/engine.h"
+#include "levels/global_settings.h"
 #include "platform/config/app_settings.h"
 
 namespace platform {
 
-namespace {
-constexpr const char* kTierKey = "APQused";
-}
+AndroidPerformanceQuality StoredDeviceTier() { return GlobalSettings::AndroidPerformanceQuality(); }
 
-AndroidPerformanceQuality StoredDeviceTier() {
-  return static_cast<AndroidPerformanceQuality>(engine::Engine::Get().prefs().GetInt(kTierKey, 0));
-}
-
-void StoreDeviceTier(AndroidPerformanceQuality tier) {
-  engine::Engine::Get().prefs().SetInt(kTierKey, static_cast<int>(tier));
-}
+void StoreDeviceTier(AndroidPerformanceQuality tier) { GlobalSettings::AndroidPerformanceQuality(tier); }
 
 std::optional<AndroidPerformanceQuality> ForcedDeviceTier() {
   const std::string forced = AppSetting("deviceTier").value_or("");

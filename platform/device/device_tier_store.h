@@ -1,4 +1,4 @@
-// The stored device tier ("APQused") and the settings that may force it for tests.
+// The stored device tier (kept by the settings holder) and the setting that may force it for tests.
 #pragma once
 
 #include <optional>

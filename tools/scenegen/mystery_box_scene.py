@@ -183,7 +183,8 @@ def scene():
         button("Back", [0, -6.2, -1], "BACK", (2.4, 0.8, 0.2), label_size=0.34),
         {"name": "Templates", "position": [0, -100, 0], "children": [
             key_icon("KeyParticle", active=False), hint_icon("HintParticle", active=False)]},
-        {"name": "AdManager", "components": [{"type": "AdsRewardedVideos", "musicInScene": s + "Music"}]},
+        {"name": "AdManager", "components": [{"type": "AdsManager", "musicInScene": s + "Music"},
+                                             {"type": "AdsRewardedVideos", "adsManager": "AdManager"}]},
         {"name": "Quality", "components": [{"type": "AndroidQualityApplicator", "cameraGameScene": CAM}]},
         {"name": "Sounds", "children": [
             sound("Music", "music_menu_loop", 0.6, True), sound("Boom", "gift_box_boom"),
