@@ -8,7 +8,10 @@
 #include "platform/achievements/achievements_list.h"
 #include "platform/ads/ads_manager.h"
 #include "platform/rewarded/ads_rewarded_videos.h"
+#include "play/dark_overlay.h"
+#include "play/game_controller.h"
 #include "rewards/mystery_box/mystery_box_controller.h"
+#include "rewards/shops/shop_game_ui_keys.h"
 
 void RegisterRewardComponents(engine::ComponentRegistry& r) {
   // The achievements screen speaks the game's language.
@@ -47,4 +50,22 @@ void RegisterRewardComponents(engine::ComponentRegistry& r) {
       .Field("iconTexts", &M::iconTexts)
       .Field("keyIconParticle", &M::keyIconParticle)
       .Field("hintIconParticle", &M::hintIconParticle);
+
+  using K = ShopGameUIKeys;
+  r.Register<K>("ShopGameUIKeys")
+      .Field("menuController", &K::menuController)
+      .Field("adManager", &K::adManager)
+      .Field("activePosReference", &K::activePosReference)
+      .Field("darkOverlay", &K::darkOverlay)
+      .Field("backButton", &K::backButton)
+      .Field("videoLoadingSymbol", &K::videoLoadingSymbol)
+      .Field("playVideoIcon", &K::playVideoIcon)
+      .Field("buttonSound", &K::buttonSound)
+      .Field("dingSound", &K::dingSound)
+      .Field("pack1ButtonFreeVideo", &K::pack1ButtonFreeVideo)
+      .Field("pack1Text", &K::pack1Text)
+      .Field("pack1PriceText", &K::pack1PriceText)
+      .Field("curKeyText", &K::curKeyText)
+      .Field("keyTransform", &K::keyTransform)
+      .Field("keyCountIcon", &K::keyCountIcon);
 }

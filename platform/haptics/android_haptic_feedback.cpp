@@ -18,5 +18,7 @@ bool AndroidHapticFeedback::HapticFeedbackManager::Execute() const {
 
 bool AndroidHapticFeedback::HapticFeedback() {
   if (!mHapticFeedbackManager) mHapticFeedbackManager = std::make_unique<HapticFeedbackManager>();
-  return mHapticFeedbackManager->Execute();
+  const bool performed = mHapticFeedbackManager->Execute();
+  engine::LogLine(performed ? "Haptic feedback: controller rumble" : "Haptic feedback (no game controller)");
+  return performed;
 }
