@@ -11,6 +11,9 @@
 #include "play/dark_overlay.h"
 #include "play/game_controller.h"
 #include "rewards/mystery_box/mystery_box_controller.h"
+#include "platform/achievements/game_center_plugin_manager.h"
+#include "play/shop_game_ui.h"
+#include "rewards/preview/reward_preview.h"
 #include "rewards/shops/shop_game_ui_keys.h"
 
 void RegisterRewardComponents(engine::ComponentRegistry& r) {
@@ -68,4 +71,14 @@ void RegisterRewardComponents(engine::ComponentRegistry& r) {
       .Field("curKeyText", &K::curKeyText)
       .Field("keyTransform", &K::keyTransform)
       .Field("keyCountIcon", &K::keyCountIcon);
+
+  using P = RewardPreview;
+  r.Register<P>("RewardPreview")
+      .Field("hintShop", &P::hintShop)
+      .Field("keyShop", &P::keyShop)
+      .Field("gamecenterManager", &P::gamecenterManager)
+      .Field("hintShopButton", &P::hintShopButton)
+      .Field("keyShopButton", &P::keyShopButton)
+      .Field("achievementsButton", &P::achievementsButton)
+      .Field("alertButton", &P::alertButton);
 }

@@ -39,7 +39,7 @@ bool AchievementsList::Show() {
   const auto& names = platform::AchievementNames();
   const float w = std::min(layer->width() - 0.5f, 6.5f);
   const float rowH = 0.27f;
-  const float h = 1.3f + rowH * static_cast<float>(names.size()) + 1.0f;
+  const float h = 1.3f + rowH * static_cast<float>(names.size()) + 0.35f;
   engine::Transform& card = layer->AddBox("Card", {0.0f, 0.0f}, {w, h}, platform::ui::kCardColour);
   auto* list = layer->gameObject().AddComponent<AchievementsList>();
   float y = h * 0.5f - 0.55f;

@@ -12,7 +12,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 BULB = "#FFE066"
 GOLD = "#FFC21A"
-VIDEO_BUTTON = "#3BB273"
+VIDEO_BUTTON = "#FFF0DC"  # the pop-up button colour: the shops tint the button from it
+VIDEO_INK = "#1E7A4A"
 
 
 def _gs():
@@ -29,22 +30,21 @@ def spinner():
         r = 0.05 + 0.012 * i
         dots.append({"name": f"Dot{i}", "position": [0.2 * math.cos(a), 0.2 * math.sin(a), 0], "components": [
             {"type": "MeshFilter", "mesh": {"shape": "sphere", "radius": r, "rings": 6, "sectors": 8}},
-            {"type": "MeshRenderer", "materials": [gs.mat("#FFFFFF", "Unlit")], "castShadows": False}]})
+            {"type": "MeshRenderer", "materials": [gs.mat(VIDEO_INK, "Unlit")], "castShadows": False}]})
     return {"name": "Spinner", "position": [-0.95, 0, -0.14], "active": False, "children": dots}
 
 
 def play_icon():
     gs = _gs()
-    return {"name": "PlayIcon", "position": [-0.95, 0, -0.14], "rotation": [-90, 0, -90], "components": [
+    return {"name": "PlayIcon", "position": [-0.95, 0, -0.14], "rotation": [90, 0, 0], "components": [
         {"type": "MeshFilter", "mesh": {"shape": "cylinder", "radius": 0.2, "height": 0.05, "sectors": 3}},
-        {"type": "MeshRenderer", "materials": [gs.mat("#FFFFFF", "Unlit")], "castShadows": False}]}
+        {"type": "MeshRenderer", "materials": [gs.mat(VIDEO_INK, "Unlit")], "castShadows": False}]}
 
 
 def video_button(name, pos, label):
     gs = _gs()
     b = gs.box(name, pos, [2.8, 0.75, 0.2], VIDEO_BUTTON, radius=0.15, collider=True, children=[
-        gs.text("Label", [0.3, 0, -0.14], label, 0.3, "#FFFFFF", rect=(1.9, 0.6), outline=0.15,
-                outline_colour="#1E5C3B"),
+        gs.text("Label", [0.3, 0, -0.14], label, 0.3, VIDEO_INK, rect=(1.9, 0.6)),
         spinner(), play_icon()])
     return b
 
@@ -136,11 +136,22 @@ def preview_scene():
     keys = key_shop_card(gs.card, cards + "/KeyShop", cam + "/DarkOverlay", "Sounds")
     return {"objects": [
         {"name": cam, "tag": "MainCamera", "position": [0, 0, -20], "components": [
-            {"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.3, "farClipPlane": 200, "isMain": True,
-             "backgroundColor": "#1D2B4F"}],
+            {"type": "Camera", "orthographic": True, "orthographicSize": 5.2, "nearClipPlane": 0.3,
+             "farClipPlane": 200, "isMain": True, "backgroundColor": "#1D2B4F"}],
          "children": [gs.overlay(), {"name": "Cards", "children": [
              {"name": "Anchor", "position": [0, 0.2, gs.CARD_Z]}, hint, keys]}]},
         {"name": "Sun", "rotation": [35, -25, 0], "components": [{"type": "Light", "intensity": 1.0}]},
+        {"name": "Buttons", "position": [0, -3.9, 0], "children": [
+            gs.button("Hints", [-1.2, 0.5, 0], "HINTS", (2.2, 0.7, 0.2)),
+            gs.button("Keys", [1.2, 0.5, 0], "KEYS", (2.2, 0.7, 0.2)),
+            gs.button("Achievements", [-1.2, -0.4, 0], "ACHIEVEMENTS", (2.2, 0.7, 0.2), label_size=0.2),
+            gs.button("Alert", [1.2, -0.4, 0], "OK", (2.2, 0.7, 0.2))]},
+        {"name": "GameServices", "components": [{"type": "GameCenterPluginManager"}]},
+        {"name": "Preview", "components": [{"type": "RewardPreview", "hintShop": cards + "/HintShop",
+                                            "keyShop": cards + "/KeyShop", "gamecenterManager": "GameServices",
+                                            "hintShopButton": "Buttons/Hints", "keyShopButton": "Buttons/Keys",
+                                            "achievementsButton": "Buttons/Achievements",
+                                            "alertButton": "Buttons/Alert"}]},
         {"name": "AdManager", "components": [{"type": "AdsManager"},
                                              {"type": "AdsRewardedVideos", "adsManager": "AdManager"}]},
         {"name": "Sounds", "children": [gs.sound("Click", "button_click"), gs.sound("FinishDing", "reward_ding")]}]}
