@@ -312,6 +312,10 @@ def scene(capture=False):
         {"name": "Achievements", "components": [{"type": "GameCenterPluginManager"}]},
         {"name": "AdManager", "components": [{"type": "AdsManager"},
                                              {"type": "AdsRewardedVideos", "adsManager": "AdManager"}]},
+        {"name": "Quality", "components": [
+            {"type": "AndroidDevicePerformance"},
+            {"type": "AndroidQualityApplicator", "cameraGameScene": CAM, "carTileBox": "Themes/2/TileBox",
+             "iceTileBox": "Themes/3/TileBox", "multiTileBox": "Themes/5/TileBox"}]},
         sounds(),
         controller(),
         {"name": "Board", "children": [{"name": "TileMaster", "template": "tiles/normal/10"}]},

@@ -185,7 +185,8 @@ def scene():
             key_icon("KeyParticle", active=False), hint_icon("HintParticle", active=False)]},
         {"name": "AdManager", "components": [{"type": "AdsManager", "musicInScene": s + "Music"},
                                              {"type": "AdsRewardedVideos", "adsManager": "AdManager"}]},
-        {"name": "Quality", "components": [{"type": "AndroidQualityApplicator", "cameraGameScene": CAM}]},
+        {"name": "Quality", "components": [{"type": "AndroidDevicePerformance"},
+                                           {"type": "AndroidQualityApplicator", "cameraGameScene": CAM}]},
         {"name": "Sounds", "children": [
             sound("Music", "music_menu_loop", 0.6, True), sound("Boom", "gift_box_boom"),
             sound("KaChing", "gift_box_open"), sound("Rumble", "gift_box_rumble"), sound("ItemLand", "item_land"),
