@@ -33,6 +33,11 @@ void AnalyticsManager::LogEvent(const std::string& eventName, const std::optiona
     return;
   }
   std::map<std::string, std::string> texts;
-  for (const auto& [key, value] : *eventParameters) texts[key] = std::to_string(value);
+  std::string shown;
+  for (const auto& [key, value] : *eventParameters) {
+    texts[key] = std::to_string(value);
+    shown += (shown.empty() ? "" : ", ") + key + ": " + texts[key];
+  }
   Sink().LogEvent(eventName, texts);
+  engine::LogLine("Analytics event: " + eventName + " {" + shown + "}");
 }

@@ -9,6 +9,7 @@ import json
 import os
 import sys
 
+import capture_rig
 import shop_panels
 
 TILE = 4.5               # cell size: the reference tile's rendered width
@@ -334,6 +335,8 @@ def scene(capture=False):
              "castShadows": False}]},
         particles("CrashEffect", [0, 0, -1], "#FFFFFFFF", speed=7.0, size=0.45, life=0.8),
     ]
+    if capture:
+        objects.append(capture_rig.capture_rig(centre, CAM))
     return {"objects": objects}
 
 

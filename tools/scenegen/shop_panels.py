@@ -10,8 +10,6 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-BULB = "#FFE066"
-GOLD = "#FFC21A"
 VIDEO_BUTTON = "#FFF0DC"  # the pop-up button colour: the shops tint the button from it
 VIDEO_INK = "#1E7A4A"
 
@@ -50,27 +48,13 @@ def video_button(name, pos, label):
 
 
 def bulb(name, pos, scale=1.0):
-    gs = _gs()
-    def part(n, mesh, colour, p, shader="Diffuse"):
-        return {"name": n, "position": p, "components": [
-            {"type": "MeshFilter", "mesh": mesh},
-            {"type": "MeshRenderer", "materials": [gs.mat(colour, shader)], "castShadows": False}]}
-    return {"name": name, "position": list(pos), "scale": [scale] * 3, "children": [
-        part("Glass", {"shape": "sphere", "radius": 0.26}, BULB, [0, 0.08, 0]),
-        part("Core", {"shape": "sphere", "radius": 0.13}, "#FFFFFF", [0, 0.1, -0.18], "Unlit"),
-        part("Base", {"shape": "cylinder", "radius": 0.12, "height": 0.2}, "#8A94A6", [0, -0.24, 0])]}
+    import mystery_box_scene
+    return mystery_box_scene.hint_icon(name, pos, scale=scale)
 
 
 def key(name, pos, scale=1.0):
-    gs = _gs()
-    def part(n, mesh, p):
-        return {"name": n, "position": p, "components": [
-            {"type": "MeshFilter", "mesh": mesh},
-            {"type": "MeshRenderer", "materials": [gs.mat(GOLD)], "castShadows": False}]}
-    return {"name": name, "position": list(pos), "rotation": [0, 0, 30], "scale": [scale] * 3, "children": [
-        part("Bow", {"shape": "torus", "radius": 0.2, "tube": 0.07}, [-0.28, 0, 0]),
-        part("Shaft", {"shape": "roundedbox", "size": [0.55, 0.11, 0.1], "radius": 0.04}, [0.12, 0, 0]),
-        part("Tooth", {"shape": "roundedbox", "size": [0.08, 0.16, 0.1], "radius": 0.02}, [0.3, -0.1, 0])]}
+    import mystery_box_scene
+    return mystery_box_scene.key_icon(name, pos, scale=scale)
 
 
 def counter(name, icon):
