@@ -88,6 +88,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(Engine& engine, int width, int heig
   b->FollowWindowSize(engine);
   // The driver answers once; the figure does not change while the game runs.
   const int videoMemory = QueryVideoMemoryMB();
+  engine.log().Line(videoMemory > 0 ? "Window: the driver reports " + std::to_string(videoMemory) + " MB of video memory"
+                                    : std::string("Window: the driver reports no video memory size"));
   engine.device().graphicsMemoryMB = [videoMemory] { return videoMemory; };
   b->rumble_ = std::make_unique<ControllerRumble>();
   engine.device().rumble = [r = b->rumble_.get()](float strength, int ms) { return r->Rumble(strength, ms); };

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/engine.h"
 #include "engine/render/material.h"
@@ -107,6 +109,11 @@ TEST_F(RewardWindow, GiftWaitingShowsTheCountdownPanel) {
   EXPECT_GT(s.Mean(150, 380, 390, 470), 150.0f);
   EXPECT_GT(s.Spread(130, 480, 410, 560), 40.0f);
   EXPECT_GT(s.Dominant(0, 100, 190, 440, 280), 200);
+  // The tier was decided from measured memory: the driver's renderer query answered.
+  std::ifstream log(data.path() / "quenza.log");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("MB of video memory"), std::string::npos);
+  EXPECT_NE(text.find("Android Device Quality: "), std::string::npos);
 }
 
 TEST_F(RewardWindow, GiftPickShowsThreeBoxesAndAPrizeEndsWithTheReminderQuestion) {
