@@ -17,6 +17,8 @@
 #include "play/game_controller.h"
 #include "play/play_screens.h"
 #include "platform/register_platform_components.h"
+#include "platform/game/register_platform_game_components.h"
+#include "rewards/register_reward_components.h"
 #include "play/play_ui_components.h"
 
 namespace quenza {
@@ -60,6 +62,8 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
   RegisterMenuComponents(r);
   RegisterTranslationImporter(r);
   RegisterCurvedText(r);
+  RegisterPlatformGameComponents(r);
+  RegisterRewardComponents(r);
   engine::ui::RegisterWidgetComponents(r);
   RegisterLevelEditorComponents(r);
 }
