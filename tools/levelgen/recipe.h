@@ -19,6 +19,7 @@ struct LevelPlan {
   int balls = 1;
   int holes = 1;                 // empty cells of the solved board
   int pathMin = 2, pathMax = 4;  // track cells between a start and its finish
+  int span = 0;                  // cells (across plus down) at least from a start to its finish
   double fixedPath = 0;          // share of track cells on the way that are fixed pieces
   double fixedBlocks = 0;        // share of the other cells that are fixed blocks
   double solids = 0;             // share of the loose tiles that are movable blocks
@@ -49,6 +50,7 @@ struct Settings {
   int layoutsPerLevel = 80;
   int scramblesPerLayout = 8;
   int teachingMaxMoves = 3;
+  int scrambleSlack = 2;  // scramble slides beyond the bound (the proof's gap to close)
 };
 
 struct Recipes {
