@@ -101,6 +101,36 @@ TEST(Solver, ItsMinimumIsTheBreadthFirstMinimum) {
   EXPECT_GE(solvedCases, 30);  // the table really exercises the bound
 }
 
+TEST(Solver, ABoundRaisingScrambleLeavesTheMinimumWithinItsSlack) {
+  // Long targets stay cheap to prove: the scramble's bound is the search's, and the slides it made
+  // beyond the bound are all the proof has to rule out.
+  LevelPlan plan;
+  plan.columns = plan.rows = 7;
+  plan.holes = 4;
+  plan.pathMin = 9;
+  plan.pathMax = 12;
+  plan.span = 4;
+  plan.solids = 0.7;
+  plan.fixedBlocks = 0.15;
+  int reached = 0;
+  for (int seed = 1; seed <= 12; ++seed) {
+    Rng rng(seed);
+    auto solved = BuildLayout(plan, rng);
+    if (!solved) continue;
+    auto bound = BoundFor(*solved, false, false);
+    PlayBoard start = ScrambleTowards(*solved, 12, 2, false, bound, rng);
+    int h = bound(start);
+    SolveOptions o;
+    o.maxMoves = 40;
+    Solution s = Solve(start, o);
+    ASSERT_EQ(s.status, Solution::Status::Solved) << "seed " << seed;
+    EXPECT_GE(s.moves, h) << "seed " << seed;
+    EXPECT_LE(s.moves, h + 2) << "seed " << seed;
+    reached += h >= 8;
+  }
+  EXPECT_GE(reached, 3);
+}
+
 TEST(Solver, ASpringLevelIsSolvedOnlyBehindTheRollingBall) {
   PlayBoard b({{0, 0, 0, 0, 0}, {0, 14, 10, 10, 62}, {0, 11, 11, 0, 0}, {0, 2, 6, 0, 0}});
   SolveOptions still;
