@@ -1,6 +1,8 @@
 // Pack recipes: a curve from first to last, introductions, and cycle steps that bend the curve.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "tools/levelgen/recipe.h"
@@ -44,6 +46,19 @@ TEST(Recipe, ACycleStepBendsTheCurveOfItsOwnLevels) {
   EXPECT_EQ(levels[3].movesLo, 18);
   EXPECT_EQ(levels[3].movesHi, 21);
   EXPECT_EQ(r.settings.scrambleSlack, 2);
+}
+
+TEST(Recipe, AGivenBoardIsReadStrictlyAndKeepsItsPlace) {
+  nlohmann::json pack = {{"theme", 1}, {"pack", 1}, {"title", "T"}, {"subtitle", "S"}, {"seed", 7},
+                         {"levels", {{"2", {{"board", "4,0,9|0,10,0"}, {"moves", {1, 1}}}}}}};
+  auto r = ReadRecipes(File(pack), 3);
+  const auto& levels = r.packs.at(0).levels;
+  EXPECT_TRUE(levels[0].board.empty());
+  EXPECT_FALSE(levels[0].Pinned());
+  EXPECT_EQ(levels[1].board, (leveltext::Grid{{4, 0, 9}, {0, 10, 0}}));
+  EXPECT_TRUE(levels[1].Pinned());
+  pack["levels"]["2"]["board"] = "4,0,9|0,x,0";
+  EXPECT_THROW(ReadRecipes(File(pack), 3), std::runtime_error);
 }
 
 }  // namespace

@@ -144,14 +144,14 @@ int main(int argc, char** argv) try {
   int failed = 0;
   for (const Job& job : jobs) failed += !job.result;
   // Within a pack the levels are shipped easiest first: by target, then by the states the proof had to
-  // expand, so neither falls back suddenly. Introductions keep their places.
+  // expand, so neither falls back suddenly. Introductions and boards given in the recipes keep their places.
   std::vector<const Job*> shipped(jobs.size());  // the result each job's level number ships
   for (std::size_t i = 0; i < jobs.size(); ++i) shipped[i] = &jobs[i];
   if (!failed)
     for (const auto& pack : recipes.packs) {
       std::vector<std::size_t> slots;
       for (std::size_t i = 0; i < jobs.size(); ++i)
-        if (jobs[i].pack == &pack && !jobs[i].plan->teaching) slots.push_back(i);
+        if (jobs[i].pack == &pack && !jobs[i].plan->Pinned()) slots.push_back(i);
       std::vector<const Job*> order;
       for (std::size_t i : slots) order.push_back(&jobs[i]);
       std::stable_sort(order.begin(), order.end(), [](const Job* a, const Job* b) {

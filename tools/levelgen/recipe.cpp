@@ -112,6 +112,12 @@ Recipes ReadRecipes(const json& file, int levelsPerPack) {
       plan.spring = k.Int("spring", 0) != 0;
       plan.timer = k.Int("timer", 0) != 0;
       plan.teaching = k.Int("teaching", 0) != 0;
+      if (merged.contains("board")) {
+        std::string error;
+        auto grid = leveltext::ReadGrid(merged.at("board").get<std::string>(), error);
+        if (!grid) throw std::runtime_error("pack " + std::to_string(pack.pack) + " level " + key + ": " + error);
+        plan.board = *grid;
+      }
       plan.ice = pack.theme == 3;
       plan.car = pack.theme == 2;
       if (plan.car) {
