@@ -123,7 +123,7 @@ int main(int argc, char** argv) try {
       job.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       std::lock_guard lock(printing);
       std::ostringstream line;
-      line << job.plan->theme << "/" << job.plan->pack << "/" << job.plan->level << ": ";
+      line << "plan " << job.plan->theme << "/" << job.plan->pack << "/" << job.plan->level << ": ";
       if (job.result)
         line << job.result->grid[0].size() << "x" << job.result->grid.size() << " minMoves "
              << job.result->info.minMoves << (job.result->rolling ? " (behind the ball)" : "") << ", expanded "
@@ -171,7 +171,14 @@ int main(int argc, char** argv) try {
     WriteText(dir / (name + "hint"), leveltext::WriteHints(level.hints));
   }
 
-  std::printf("| theme/pack | title | sizes (first, median, last) | minMoves (first, median, last) | expanded (median, last) |\n");
+  // The levels as shipped, in order: size, target and the difficulty figure.
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    if (!shipped[i]->result) continue;
+    const GeneratedLevel& level = *shipped[i]->result;
+    std::printf("%d/%d/%d %zux%zu minMoves %d expanded %zu\n", jobs[i].plan->theme, jobs[i].plan->pack,
+                jobs[i].plan->level, level.grid[0].size(), level.grid.size(), level.info.minMoves, level.expanded);
+  }
+  std::printf("\n| theme/pack | title | sizes (first, median, last) | minMoves (first, median, last) | expanded (median, last) |\n");
   std::printf("|---|---|---|---|---|\n");
   for (const auto& pack : recipes.packs) {
     std::vector<int> moves, cells, expanded;
