@@ -2,9 +2,11 @@
 // hint script that wins in exactly its target; a failure names the level and what is wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -202,11 +204,6 @@ TEST_F(Content, IntroductionsAreShortAndFastForwardLevelsAreTimerLevels) {
 TEST_F(Content, DifficultyRisesWithinEveryPack) {
   for (auto [theme, packs] : PacksPerTheme)
     for (int pack = 1; pack <= packs; ++pack) {
-      const ShippedLevel* first = Find(theme, pack, 1);
-      const ShippedLevel* last = Find(theme, pack, LevelsPerPack);
-      ASSERT_TRUE(first && last);
-      EXPECT_LE(first->info.minMoves, 3) << first->Name();
-      EXPECT_GE(last->info.minMoves, 12) << last->Name();
       // Averages over each quarter of the pack never fall.
       double previous = 0;
       for (int q = 0; q < 4; ++q) {
@@ -216,6 +213,44 @@ TEST_F(Content, DifficultyRisesWithinEveryPack) {
         previous = sum / 10;
       }
     }
+}
+
+// The targets of a pack's levels in order, without its introductions (they stay short wherever they are).
+std::vector<int> Targets(const std::function<const ShippedLevel*(int)>& level, const std::set<int>& intros) {
+  std::vector<int> out;
+  for (int l = 1; l <= LevelsPerPack; ++l)
+    if (!intros.count(l)) out.push_back(level(l)->info.minMoves);
+  return out;
+}
+
+TEST_F(Content, DifficultyRisesAcrossEveryTheme) {
+  const std::map<std::pair<int, int>, std::set<int>> intros = {{{1, 1}, {1, 10}}, {{1, 3}, {1}}, {{1, 4}, {1, 3}},
+                                                              {{1, 5}, {1}},      {{1, 6}, {1}}, {{2, 1}, {1, 2}},
+                                                              {{3, 1}, {1}},      {{4, 1}, {1}}, {{4, 2}, {1, 3}},
+                                                              {{5, 1}, {1}}};
+  for (auto [theme, packs] : PacksPerTheme) {
+    std::vector<int> before;
+    for (int pack = 1; pack <= packs; ++pack) {
+      std::string name = std::to_string(theme) + "/" + std::to_string(pack);
+      auto it = intros.find({theme, pack});
+      std::vector<int> targets = Targets([&](int l) { return Find(theme, pack, l); },
+                                         it == intros.end() ? std::set<int>{} : it->second);
+      ASSERT_FALSE(targets.empty());
+      if (pack == 1) {
+        EXPECT_LE(Find(theme, pack, 1)->info.minMoves, 3) << name << " starts gently";
+      } else {
+        // Where the pack before stood at its middle, and beyond where it ended.
+        std::vector<int> sorted = before;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_GE(targets.front() + 1, sorted[sorted.size() / 2]) << name << " starts below the last pack's middle";
+        EXPECT_GT(targets.back(), before.back()) << name << " ends no further than the pack before";
+      }
+      if (pack == packs) {
+        EXPECT_GE(targets.back(), 20) << name << " is the theme's last pack";
+      }
+      before = targets;
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "tools/levelgen/layout.h"
 #include "tools/levelgen/level_checks.h"
@@ -64,16 +65,25 @@ std::optional<GeneratedLevel> GenerateLevel(const LevelPlan& plan, const Setting
   Rng rng(plan.seed);
   GeneratedLevel out;
   int lo = plan.movesLo, hi = plan.movesHi;
-  for (int layout = 0; layout < settings.layoutsPerLevel; ++layout) {
-    auto solved = BuildLayout(plan, rng);
+  const bool given = !plan.board.empty();  // a board written into the recipe is only proven
+  for (int layout = 0; layout < (given ? 1 : settings.layoutsPerLevel); ++layout) {
+    auto solved = given ? std::optional(PlayBoard(plan.board)) : BuildLayout(plan, rng);
     if (!solved) continue;
     int steps = plan.spring ? std::max(0, 2 * (lo - 2)) : std::max(1, 2 * lo);
-    for (int s = 0; s < settings.scramblesPerLayout; ++s) {
+    auto bound = plan.spring ? std::function<int(const PlayBoard&)>() : BoundFor(*solved, plan.car, plan.ice);
+    for (int s = 0; s < (given ? 1 : settings.scramblesPerLayout); ++s) {
       ++out.attempts;
-      PlayBoard start = Scramble(*solved, steps, plan.ice, rng);
+      // Behind a rolling ball the bound only counts cells, which a scramble cannot raise far, so
+      // those levels keep random scrambles.
+      int target = lo + std::uniform_int_distribution<int>(0, (hi - lo) / 2)(rng);
+      PlayBoard start = given        ? *solved
+                        : plan.spring ? Scramble(*solved, steps, plan.ice, rng)
+                                      : ScrambleTowards(*solved, target, settings.scrambleSlack, plan.ice, bound, rng);
+      if (!given && !plan.spring && bound(start) < lo) break;  // this layout does not spread far enough
       SolveOptions o{plan.ice, plan.car, plan.spring, hi, settings.stateCap};
       Solution sol = Solve(start, o);
       out.states += sol.states;
+      out.expanded = sol.expanded;
       if (sol.status == Solution::Status::Capped) {
         steps = std::max(plan.spring ? 0 : 1, steps * 2 / 3);
         continue;

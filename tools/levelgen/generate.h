@@ -14,7 +14,8 @@ struct GeneratedLevel {
   leveltext::Grid grid;
   leveltext::Info info;
   std::vector<leveltext::HintStep> hints;
-  std::size_t states = 0;  // states the proof searched
+  std::size_t states = 0;    // states every attempt's search generated
+  std::size_t expanded = 0;  // states the accepted proof expanded: the difficulty figure
   int attempts = 0;        // scrambles tried
   bool rolling = false;    // solved behind a rolling ball
 };

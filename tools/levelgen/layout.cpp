@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace levelgen {
 namespace {
@@ -171,6 +172,8 @@ struct Builder {
       auto end = FreeNeighbour(cells.back(), out);
       if (!end) return false;
       if (seg + 1 == segments) {
+        // A finish near its start leaves a short way round however far the tiles are scattered.
+        if (std::abs(end->x - s->x) + std::abs(end->y - s->y) < plan.span) return false;
         code[Idx(*end)] = FinishCode(out, colour);
         LayRoute(way, travel, out);
         return true;
@@ -340,6 +343,14 @@ struct Builder {
     for (int i = 0; i < static_cast<int>(code.size()); ++i)
       if (code[i] == Free && !hole[i]) free.push_back(i);
     std::shuffle(free.begin(), free.end(), rng);
+    // Holes beside the tracks, where the scramble can use them.
+    std::stable_partition(free.begin(), free.end(), [&](int i) {
+      for (RollDirection d : Dirs) {
+        Cell n = rules::Neighbour(Cell{i % cols, i / cols}, d);
+        if (In(n) && code[Idx(n)] != Free) return true;
+      }
+      return false;
+    });
     int holesLeft = plan.holes - static_cast<int>(std::count(hole.begin(), hole.end(), true));
     for (int i : free) {
       if (holesLeft-- > 0) {
@@ -380,40 +391,103 @@ std::optional<PlayBoard> BuildLayout(const LevelPlan& plan, Rng& rng) {
   return PlayBoard(grid);
 }
 
-PlayBoard Scramble(const PlayBoard& solved, int steps, bool ice, Rng& rng) {
-  PlayBoard b = solved;
+namespace {
+
+// Every slide that a legal slide can undo, as (from, to).
+std::vector<std::pair<int, int>> UndoableSlides(const PlayBoard& b, bool ice) {
   constexpr MoveDirection Slides[4] = {MoveDirection::North, MoveDirection::South, MoveDirection::East,
                                        MoveDirection::West};
-  int lastTo = -1, lastFrom = -1;
   std::vector<std::pair<int, int>> options;
-  for (int s = 0; s < steps; ++s) {
-    options.clear();
-    for (int i = 0; i < b.size(); ++i) {
-      if (b.Code(i) == 0 || !routing::IsMovable(TileType(b.Code(i)))) continue;
-      Cell c = b.CellOf(i);
-      for (MoveDirection d : Slides) {
-        if (!ice) {
-          if (auto to = levelplay::SlideTo(b, i, d, false)) options.push_back({i, *to});
-          continue;
-        }
-        // The tile could have slid here going d if the cell beyond it in d is blocked; it came from
-        // any empty cell behind it.
-        Cell beyond = rules::Neighbour(c, d);
-        if (rules::Inside(b, beyond) && !b.HasTile(beyond)) continue;
-        MoveDirection back = d == MoveDirection::North  ? MoveDirection::South
-                             : d == MoveDirection::South ? MoveDirection::North
-                             : d == MoveDirection::East  ? MoveDirection::West
-                                                         : MoveDirection::East;
-        for (Cell a = rules::Neighbour(c, back); rules::Inside(b, a) && !b.HasTile(a); a = rules::Neighbour(a, back))
-          options.push_back({i, b.Index(a)});
+  for (int i = 0; i < b.size(); ++i) {
+    if (b.Code(i) == 0 || !routing::IsMovable(TileType(b.Code(i)))) continue;
+    Cell c = b.CellOf(i);
+    for (MoveDirection d : Slides) {
+      if (!ice) {
+        if (auto to = levelplay::SlideTo(b, i, d, false)) options.push_back({i, *to});
+        continue;
       }
+      // The tile could have slid here going d if the cell beyond it in d is blocked; it came from
+      // any empty cell behind it.
+      Cell beyond = rules::Neighbour(c, d);
+      if (rules::Inside(b, beyond) && !b.HasTile(beyond)) continue;
+      MoveDirection back = d == MoveDirection::North  ? MoveDirection::South
+                           : d == MoveDirection::South ? MoveDirection::North
+                           : d == MoveDirection::East  ? MoveDirection::West
+                                                       : MoveDirection::East;
+      for (Cell a = rules::Neighbour(c, back); rules::Inside(b, a) && !b.HasTile(a); a = rules::Neighbour(a, back))
+        options.push_back({i, b.Index(a)});
     }
+  }
+  return options;
+}
+
+}  // namespace
+
+PlayBoard Scramble(const PlayBoard& solved, int steps, bool ice, Rng& rng) {
+  PlayBoard b = solved;
+  int lastTo = -1, lastFrom = -1;
+  for (int s = 0; s < steps; ++s) {
+    auto options = UndoableSlides(b, ice);
     std::erase_if(options, [&](const auto& o) { return o.first == lastTo && o.second == lastFrom; });
     if (options.empty()) break;
     auto [from, to] = options[std::uniform_int_distribution<std::size_t>(0, options.size() - 1)(rng)];
     b.Move(from, to);
     lastFrom = from;
     lastTo = to;
+  }
+  return b;
+}
+
+PlayBoard ScrambleTowards(const PlayBoard& solved, int target, int slack, bool ice,
+                          const std::function<int(const PlayBoard&)>& bound, Rng& rng) {
+  constexpr int Rollouts = 32, Depth = 6;
+  auto pickFrom = [&](const std::vector<std::pair<int, int>>& v) {
+    return v[std::uniform_int_distribution<std::size_t>(0, v.size() - 1)(rng)];
+  };
+  PlayBoard b = solved;
+  int now = bound(b), steps = 0;
+  std::vector<std::pair<int, int>> rising, walk, bestWalk;
+  while (now < target) {
+    rising.clear();
+    for (const auto& o : UndoableSlides(b, ice)) {
+      PlayBoard next = b;
+      next.Move(o.first, o.second);
+      if (bound(next) > now) rising.push_back(o);
+    }
+    if (!rising.empty()) {
+      auto [from, to] = pickFrom(rising);
+      b.Move(from, to);
+      now = bound(b);
+      ++steps;
+      continue;
+    }
+    // No slide raises the bound: short random walks, keeping the one that raises it at the least
+    // cost in slides that do not (each widens the gap the proof must close).
+    int bestCost = slack + 1, bestGain = 0;
+    bestWalk.clear();
+    for (int r = 0; r < Rollouts; ++r) {
+      PlayBoard w = b;
+      walk.clear();
+      for (int d = 0; d < Depth; ++d) {
+        auto options = UndoableSlides(w, ice);
+        if (!walk.empty())
+          std::erase_if(options, [&](const auto& o) { return o.first == walk.back().second && o.second == walk.back().first; });
+        if (options.empty()) break;
+        walk.push_back(pickFrom(options));
+        w.Move(walk.back().first, walk.back().second);
+        int gain = bound(w) - now;
+        int cost = static_cast<int>(walk.size()) - gain;
+        if (gain > 0 && (cost < bestCost || (cost == bestCost && gain > bestGain))) {
+          bestCost = cost;
+          bestGain = gain;
+          bestWalk = walk;
+        }
+      }
+    }
+    if (bestWalk.empty() || steps - now + bestCost > slack) break;
+    for (const auto& [from, to] : bestWalk) b.Move(from, to);
+    steps += static_cast<int>(bestWalk.size());
+    now = bound(b);
   }
   return b;
 }

@@ -128,11 +128,12 @@ int main(int argc, char** argv) try {
       job.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       std::lock_guard lock(printing);
       std::ostringstream line;
-      line << job.plan->theme << "/" << job.plan->pack << "/" << job.plan->level << ": ";
+      line << "plan " << job.plan->theme << "/" << job.plan->pack << "/" << job.plan->level << ": ";
       if (job.result)
         line << job.result->grid[0].size() << "x" << job.result->grid.size() << " minMoves "
-             << job.result->info.minMoves << (job.result->rolling ? " (behind the ball)" : "") << ", "
-             << job.result->states << " states, " << job.result->attempts << " scrambles, ";
+             << job.result->info.minMoves << (job.result->rolling ? " (behind the ball)" : "") << ", expanded "
+             << job.result->expanded << ", " << job.result->states << " states, " << job.result->attempts
+             << " scrambles, ";
       else
         line << "FAILED, ";
       line.precision(2);
@@ -146,38 +147,62 @@ int main(int argc, char** argv) try {
   double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
   int failed = 0;
-  for (const Job& job : jobs) {
-    if (!job.result) {
-      ++failed;
-      continue;
+  for (const Job& job : jobs) failed += !job.result;
+  // Within a pack the levels are shipped easiest first: by target, then by the states the proof had to
+  // expand, so neither falls back suddenly. Introductions and boards given in the recipes keep their places.
+  std::vector<const Job*> shipped(jobs.size());  // the result each job's level number ships
+  for (std::size_t i = 0; i < jobs.size(); ++i) shipped[i] = &jobs[i];
+  if (!failed)
+    for (const auto& pack : recipes.packs) {
+      std::vector<std::size_t> slots;
+      for (std::size_t i = 0; i < jobs.size(); ++i)
+        if (jobs[i].pack == &pack && !jobs[i].plan->Pinned()) slots.push_back(i);
+      std::vector<const Job*> order;
+      for (std::size_t i : slots) order.push_back(&jobs[i]);
+      std::stable_sort(order.begin(), order.end(), [](const Job* a, const Job* b) {
+        return std::pair(a->result->info.minMoves, a->result->expanded) <
+               std::pair(b->result->info.minMoves, b->result->expanded);
+      });
+      for (std::size_t k = 0; k < slots.size(); ++k) shipped[slots[k]] = order[k];
     }
-    if (!opt.write) continue;
+  for (std::size_t i = 0; i < jobs.size() && opt.write && !failed; ++i) {
+    const Job& job = jobs[i];
+    const GeneratedLevel& level = *shipped[i]->result;
     fs::path dir = fs::path(opt.out) / std::to_string(job.plan->theme) / std::to_string(job.plan->pack);
     fs::create_directories(dir);
-    std::string level = std::to_string(job.plan->level);
-    WriteText(dir / level, leveltext::WriteGrid(job.result->grid));
-    WriteText(dir / (level + "info"), leveltext::WriteInfo(job.result->info));
-    WriteText(dir / (level + "hint"), leveltext::WriteHints(job.result->hints));
+    std::string name = std::to_string(job.plan->level);
+    WriteText(dir / name, leveltext::WriteGrid(level.grid));
+    WriteText(dir / (name + "info"), leveltext::WriteInfo(level.info));
+    WriteText(dir / (name + "hint"), leveltext::WriteHints(level.hints));
   }
 
-  std::printf("| theme/pack | title | sizes (first, median, last) | minMoves (first, median, last) |\n");
-  std::printf("|---|---|---|---|\n");
+  // The levels as shipped, in order: size, target and the difficulty figure.
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    if (!shipped[i]->result) continue;
+    const GeneratedLevel& level = *shipped[i]->result;
+    std::printf("%d/%d/%d %zux%zu minMoves %d expanded %zu\n", jobs[i].plan->theme, jobs[i].plan->pack,
+                jobs[i].plan->level, level.grid[0].size(), level.grid.size(), level.info.minMoves, level.expanded);
+  }
+  std::printf("\n| theme/pack | title | sizes (first, median, last) | minMoves (first, median, last) | expanded (median, last) |\n");
+  std::printf("|---|---|---|---|---|\n");
   for (const auto& pack : recipes.packs) {
-    std::vector<int> moves, cells;
+    std::vector<int> moves, cells, expanded;
     std::vector<std::string> sizes;
-    for (const Job& job : jobs)
-      if (job.pack == &pack && job.result) {
-        moves.push_back(job.result->info.minMoves);
-        cells.push_back(static_cast<int>(job.result->grid.size() * job.result->grid[0].size()));
-        sizes.push_back(std::to_string(job.result->grid[0].size()) + "x" + std::to_string(job.result->grid.size()));
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+      if (jobs[i].pack == &pack && shipped[i]->result) {
+        const GeneratedLevel& level = *shipped[i]->result;
+        moves.push_back(level.info.minMoves);
+        expanded.push_back(static_cast<int>(level.expanded));
+        cells.push_back(static_cast<int>(level.grid.size() * level.grid[0].size()));
+        sizes.push_back(std::to_string(level.grid[0].size()) + "x" + std::to_string(level.grid.size()));
       }
     if (moves.empty()) continue;
     std::vector<std::size_t> bySize(sizes.size());
     for (std::size_t i = 0; i < bySize.size(); ++i) bySize[i] = i;
     std::stable_sort(bySize.begin(), bySize.end(), [&](auto a, auto b) { return cells[a] < cells[b]; });
-    std::printf("| %d/%d | %s | %s, %s, %s | %d, %d, %d |\n", pack.theme, pack.pack, pack.title.c_str(),
+    std::printf("| %d/%d | %s | %s, %s, %s | %d, %d, %d | %d, %d |\n", pack.theme, pack.pack, pack.title.c_str(),
                 sizes.front().c_str(), sizes[bySize[bySize.size() / 2]].c_str(), sizes.back().c_str(), moves.front(),
-                Median(moves), moves.back());
+                Median(moves), moves.back(), Median(expanded), expanded.back());
   }
   std::printf("\n%zu levels, %d failed, %.1f s on %d threads\n", jobs.size(), failed, total, opt.threads);
   return failed ? 1 : 0;

@@ -63,6 +63,7 @@ Recipes ReadRecipes(const json& file, int levelsPerPack) {
   r.settings.layoutsPerLevel = s.at("layoutsPerLevel").get<int>();
   r.settings.scramblesPerLayout = s.at("scramblesPerLayout").get<int>();
   r.settings.teachingMaxMoves = s.at("teachingMaxMoves").get<int>();
+  r.settings.scrambleSlack = s.at("scrambleSlack").get<int>();
   static const json none = json::object();
   for (const json& p : file.at("packs")) {
     PackRecipe pack;
@@ -80,7 +81,13 @@ Recipes ReadRecipes(const json& file, int levelsPerPack) {
       const json* own = levels.contains(key) ? &levels.at(key) : nullptr;
       json merged = cycle.empty() ? json::object() : cycle.at((level - 1) % cycle.size());
       if (own) merged.merge_patch(*own);
-      Knobs k{first, last, &merged, levelsPerPack > 1 ? double(level - 1) / (levelsPerPack - 1) : 0.0};
+      // A cycle step may bend the pack's curve for its own levels with its own "first" and "last".
+      json levelFirst = first, levelLast = last;
+      if (merged.contains("first")) levelFirst.merge_patch(merged.at("first"));
+      if (merged.contains("last")) levelLast.merge_patch(merged.at("last"));
+      merged.erase("first");
+      merged.erase("last");
+      Knobs k{levelFirst, levelLast, &merged, levelsPerPack > 1 ? double(level - 1) / (levelsPerPack - 1) : 0.0};
       LevelPlan plan;
       plan.theme = pack.theme;
       plan.pack = pack.pack;
@@ -93,6 +100,7 @@ Recipes ReadRecipes(const json& file, int levelsPerPack) {
       plan.holes = k.Int("holes", 1);
       plan.pathMin = k.Int("path", 2, 0);
       plan.pathMax = std::max(plan.pathMin, k.Int("path", 4, 1));
+      plan.span = k.Int("span", 0);
       plan.fixedPath = k.Number("fixedPath", 0);
       plan.fixedBlocks = k.Number("fixedBlocks", 0);
       plan.solids = k.Number("solids", 0);
@@ -104,6 +112,12 @@ Recipes ReadRecipes(const json& file, int levelsPerPack) {
       plan.spring = k.Int("spring", 0) != 0;
       plan.timer = k.Int("timer", 0) != 0;
       plan.teaching = k.Int("teaching", 0) != 0;
+      if (merged.contains("board")) {
+        std::string error;
+        auto grid = leveltext::ReadGrid(merged.at("board").get<std::string>(), error);
+        if (!grid) throw std::runtime_error("pack " + std::to_string(pack.pack) + " level " + key + ": " + error);
+        plan.board = *grid;
+      }
       plan.ice = pack.theme == 3;
       plan.car = pack.theme == 2;
       if (plan.car) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "board/color_tile_type.h"
+#include "tools/levelgen/level_text.h"
 
 namespace levelgen {
 
@@ -19,6 +20,7 @@ struct LevelPlan {
   int balls = 1;
   int holes = 1;                 // empty cells of the solved board
   int pathMin = 2, pathMax = 4;  // track cells between a start and its finish
+  int span = 0;                  // cells (across plus down) at least from a start to its finish
   double fixedPath = 0;          // share of track cells on the way that are fixed pieces
   double fixedBlocks = 0;        // share of the other cells that are fixed blocks
   double solids = 0;             // share of the loose tiles that are movable blocks
@@ -31,6 +33,8 @@ struct LevelPlan {
   bool ice = false, car = false;
   std::vector<ColorTileType> colours;  // car colours, one per car in order
   bool teaching = false;               // an introduction: short and clear
+  leveltext::Grid board;               // a board given in the recipe, proven as it stands
+  bool Pinned() const { return teaching || !board.empty(); }  // keeps its place in the pack
   std::uint64_t seed = 0;
 };
 
@@ -49,6 +53,7 @@ struct Settings {
   int layoutsPerLevel = 80;
   int scramblesPerLayout = 8;
   int teachingMaxMoves = 3;
+  int scrambleSlack = 2;  // scramble slides beyond the bound (the proof's gap to close)
 };
 
 struct Recipes {

@@ -2,7 +2,9 @@
 #include "tools/levelgen/solver.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <memory>
 
 #include "tools/levelgen/level_play.h"
 
@@ -27,26 +29,35 @@ int Nibble(int code) {
   return -1;
 }
 
-// Fewest cells that must receive a tile before one ball reaches a finish of its colour. The
-// relaxed board: a cell the player can fill may route the ball any way at the price of one move
-// (every move fills exactly one cell); a tile already there routes it as it is for free; fixed
-// tiles route as they are, switches in whichever state suits.
-int BallBound(const PlayBoard& b, const std::vector<std::uint8_t>& variable, const BallState& ball, bool car) {
+constexpr std::uint8_t Far = 255;
+constexpr int Unreachable = 1 << 20;
+
+std::vector<std::uint8_t> VariableCells(const PlayBoard& b) {
+  std::vector<std::uint8_t> v(b.size(), 0);
+  for (int i = 0; i < b.size(); ++i) v[i] = Nibble(b.Code(i)) >= 0;
+  return v;
+}
+
+// The cheapest relaxed route of one ball to a finish of its colour, or -1 when there is none: fixed
+// tiles route as they are (switches in whichever state suits), a cell the player can change routes
+// the ball any way at the price visit(cell, in, out, tile there) (Unreachable: not at all).
+template <class Visit>
+int RelaxedRoute(const PlayBoard& b, const std::vector<std::uint8_t>& variable, const BallState& ball, bool car,
+                 const Visit& visit) {
   if (ball.home) return 0;
-  constexpr int Unreached = 1 << 20;
   int n = b.size();
   static thread_local std::vector<int> dist;
-  static thread_local std::vector<int> now, later;
-  dist.assign(n * 5, Unreached);
-  now.clear();
-  later.clear();
-  auto emit = [&](Cell from, RollDirection d, int cost) {
-    Cell next = rules::Neighbour(from, d);
+  static thread_local std::vector<std::vector<int>> buckets;
+  dist.assign(n * 5, Unreachable);
+  for (auto& q : buckets) q.clear();
+  auto relax = [&](Cell from, RollDirection out, int cost) {
+    Cell next = rules::Neighbour(from, out);
     if (!rules::Inside(b, next)) return;
-    int node = b.Index(next) * 5 + static_cast<int>(d);
+    int node = b.Index(next) * 5 + static_cast<int>(out);
     if (dist[node] <= cost) return;
     dist[node] = cost;
-    (cost == 0 ? now : later).push_back(node);  // cost is 0 only while seeding
+    if (static_cast<int>(buckets.size()) <= cost) buckets.resize(cost + 1);
+    buckets[cost].push_back(node);
   };
   Cell c = ball.at.cell;
   RollDirection d = ball.at.direction;
@@ -57,26 +68,20 @@ int BallBound(const PlayBoard& b, const std::vector<std::uint8_t>& variable, con
     d = jumped->direction;
   }
   if (rules::IsSpring(b.TypeAt(c))) d = rules::SpringExit(b.TypeAt(c));
-  emit(c, d, 0);
-  for (int level = 0; !now.empty(); ++level) {
-    for (std::size_t q = 0; q < now.size(); ++q) {
-      int node = now[q];
+  relax(c, d, 0);
+  for (int level = 0; level < static_cast<int>(buckets.size()); ++level) {
+    for (std::size_t q = 0; q < buckets[level].size(); ++q) {
+      int node = buckets[level][q];
       if (dist[node] != level) continue;
       int cell = node / 5;
       RollDirection in = static_cast<RollDirection>(node % 5);
       Cell at = b.CellOf(cell);
       TileType t = TileType(b.Code(cell));
-      auto relax = [&](Cell from, RollDirection out, int cost) {
-        Cell next = rules::Neighbour(from, out);
-        if (!rules::Inside(b, next)) return;
-        int to = b.Index(next) * 5 + static_cast<int>(out);
-        if (dist[to] <= cost) return;
-        dist[to] = cost;
-        (cost == level ? now : later).push_back(to);
-      };
       if (variable[cell]) {
-        if (t != TileType::None && routing::CanEnter(t, in, 0)) relax(at, routing::NewRollDirection(t, in, 0), level);
-        for (RollDirection out : Sides) relax(at, out, level + 1);
+        for (RollDirection out : Sides) {
+          int cost = visit(cell, in, out, t);
+          if (cost < Unreachable) relax(at, out, level + cost);
+        }
         continue;
       }
       const auto& info = routing::Info(t);
@@ -98,26 +103,142 @@ int BallBound(const PlayBoard& b, const std::vector<std::uint8_t>& variable, con
         }
       }
     }
-    now.swap(later);
-    later.clear();
   }
   return -1;
 }
 
-int Bound(const PlayBoard& b, const std::vector<std::uint8_t>& variable, const std::vector<BallState>& balls, bool car) {
+// The nine movable track shapes, and which of them carry a ball from one direction into another.
+constexpr int TrackCodes[9] = {10, 11, 12, 13, 14, 15, 16, 17, 63};
+int TrackSlot(int code) {
+  if (code >= 10 && code <= 17) return code - 10;
+  return code == 63 ? 8 : -1;
+}
+bool CrossSlot(int slot) { return slot >= 6; }
+struct Carriers {
+  std::uint16_t mask[5][5] = {};  // [in][out] bits of TrackCodes that carry a ball so
+  std::uint16_t open[5][5] = {};  // [in][out] bits of those that take a ball in and send one out so
+  Carriers() {
+    std::uint16_t takes[5] = {}, sends[5] = {};
+    for (int s = 0; s < 9; ++s)
+      for (RollDirection in : Sides) {
+        TileType t = TileType(TrackCodes[s]);
+        if (!routing::CanEnter(t, in, 0)) continue;
+        RollDirection out = routing::NewRollDirection(t, in, 0);
+        mask[static_cast<int>(in)][static_cast<int>(out)] |= 1 << s;
+        takes[static_cast<int>(in)] |= 1 << s;
+        sends[static_cast<int>(out)] |= 1 << s;
+      }
+    for (int in = 0; in < 5; ++in)
+      for (int out = 0; out < 5; ++out) open[in][out] = takes[in] & sends[out];
+  }
+};
+const Carriers carriers;
+
+// Fewest cells that must receive a tile before one ball reaches a finish of its colour. The
+// relaxed board: a cell the player can fill may route the ball any way at the price of one move
+// (every move fills exactly one cell), two where a block must make way first; fixed tiles route as
+// they are, switches in whichever state suits. Used behind a rolling ball, where a cell may be served
+// by different tiles at different times and passed more than once (out to a spring and back): the
+// tile there now serves a visit for free when it takes the ball in from that side and sends a ball
+// out of the other, so a walk that passes each cell once, from its first entry to its last exit,
+// costs no more than the real run.
+int CountBound(const PlayBoard& b, const std::vector<std::uint8_t>& variable, const BallState& ball, bool car) {
+  return RelaxedRoute(b, variable, ball, car, [](int, RollDirection in, RollDirection out, TileType t) {
+    int slot = TrackSlot(static_cast<int>(t));
+    if (slot >= 0 && (carriers.open[static_cast<int>(in)][static_cast<int>(out)] >> slot & 1)) return 0;
+    return t == TileType::Solid ? 2 : 1;
+  });
+}
+
+// How far tiles must travel. Tiles only ever pass through the cells that are empty or hold a movable
+// tile at the start; a plain slide carries a tile one cell, an ice slide one straight run of any length.
+struct Geometry {
+  std::vector<std::uint8_t> variable;
+  std::vector<std::array<std::uint8_t, levelplay::MaxCells>> dist;  // [from][to], Far when never
+  bool toggles = false;
+};
+
+Geometry MakeGeometry(const PlayBoard& b, bool ice) {
+  Geometry g;
+  g.variable = VariableCells(b);
+  int n = b.size();
+  g.dist.resize(n);
+  for (int from = 0; from < n; ++from) {
+    auto& d = g.dist[from];
+    d.fill(Far);
+    if (!g.variable[from]) continue;
+    std::vector<int> queue{from};
+    d[from] = 0;
+    for (std::size_t q = 0; q < queue.size(); ++q) {
+      Cell c = b.CellOf(queue[q]);
+      for (RollDirection side : Sides) {
+        for (Cell next = rules::Neighbour(c, side); rules::Inside(b, next) && g.variable[b.Index(next)];
+             next = rules::Neighbour(next, side)) {
+          int i = b.Index(next);
+          if (d[i] == Far) {
+            d[i] = static_cast<std::uint8_t>(d[queue[q]] + 1);
+            queue.push_back(i);
+          }
+          if (!ice) break;
+        }
+      }
+    }
+  }
+  for (int i = 0; i < n; ++i) g.toggles |= rules::IsToggle(b.TypeAt(b.CellOf(i)));
+  return g;
+}
+
+
+// Twice the fewest slides before every ball reaches a finish, by relaxed routes. A cell on a ball's
+// route whose tile does not carry the ball needs a fitting tile brought there, which takes at least
+// its distance in slides, and every slide moves one tile; the balls' runs share no cell, so their
+// routes add up; a block standing on the route must also move out. A run enters a cell twice only through a cross-shaped tile (tracks are reversible,
+// so a run that turns back returns to its start), which is why a cross shape counts half per visit.
+// Where toggles can change the switches under a looping run, any shape that takes the ball in from
+// its side and sends a ball out of the other may serve a visit: a walk that skips such a loop, from
+// its first entry to its last exit of the cell, then costs no more than the tile that served both.
+int DistanceBound(const PlayBoard& b, const Geometry& g, const std::vector<BallState>& balls, bool car) {
+  int n = b.size();
+  static thread_local std::vector<std::array<std::uint8_t, 9>> nearest;
+  nearest.assign(n, {});
+  for (auto& a : nearest) a.fill(Far);
+  for (int p = 0; p < n; ++p) {
+    int slot = TrackSlot(b.Code(p));
+    if (slot < 0) continue;
+    const auto& d = g.dist[p];
+    for (int c = 0; c < n; ++c) {
+      nearest[c][slot] = std::min(nearest[c][slot], d[c]);
+    }
+  }
+  int total = 0;
+  for (const BallState& ball : balls) {
+    int h = RelaxedRoute(b, g.variable, ball, car, [&](int cell, RollDirection in, RollDirection out, TileType here) {
+      int slot = TrackSlot(static_cast<int>(here));
+      std::uint16_t fits = (g.toggles ? carriers.open : carriers.mask)[static_cast<int>(in)][static_cast<int>(out)];
+      if (slot >= 0 && (fits >> slot & 1)) return 0;
+      int block = here == TileType::Solid;  // a block in the way must move out, and it serves no route
+      int best = Unreachable;
+      for (int s = 0; s < 9; ++s)
+        if ((fits >> s & 1) && nearest[cell][s] != Far)
+          best = std::min(best, (CrossSlot(s) && !g.toggles ? 1 : 2) * (nearest[cell][s] + block));
+      return best;
+    });
+    if (h < 0) return -1;
+    total += h;
+  }
+  return total / 2;
+}
+
+// Behind a rolling ball: the most cells any one ball still needs filled.
+int RollingBound(const PlayBoard& b, const std::vector<std::uint8_t>& variable, const std::vector<BallState>& balls,
+                 bool car) {
   int worst = 0;
   for (const BallState& ball : balls) {
-    int h = BallBound(b, variable, ball, car);
+    int h = CountBound(b, variable, ball, car);
     if (h < 0) return -1;
     worst = std::max(worst, h);
   }
   return worst;
-}
-
-std::vector<std::uint8_t> VariableCells(const PlayBoard& b) {
-  std::vector<std::uint8_t> v(b.size(), 0);
-  for (int i = 0; i < b.size(); ++i) v[i] = Nibble(b.Code(i)) >= 0;
-  return v;
 }
 
 // Open-addressed set of packed states with their search bookkeeping.
@@ -187,13 +308,20 @@ constexpr std::uint16_t RollAction = 0xFFFF;
 
 }  // namespace
 
-int LowerBound(const PlayBoard& board, const std::vector<BallState>& balls, bool car) {
-  return Bound(board, VariableCells(board), balls, car);
+std::function<int(const PlayBoard&)> BoundFor(const PlayBoard& level, bool car, bool ice) {
+  auto geometry = std::make_shared<const Geometry>(MakeGeometry(level, ice));
+  auto balls = levelplay::StartingBalls(level);
+  return [geometry, balls, car](const PlayBoard& b) { return DistanceBound(b, *geometry, balls, car); };
+}
+
+int LowerBound(const PlayBoard& board, const std::vector<BallState>& balls, bool car, bool ice) {
+  return DistanceBound(board, MakeGeometry(board, ice), balls, car);
 }
 
 Solution Solve(const PlayBoard& start, const SolveOptions& o) {
   Solution out;
-  std::vector<std::uint8_t> variable = VariableCells(start);
+  const Geometry geometry = MakeGeometry(start, o.ice);
+  const std::vector<std::uint8_t>& variable = geometry.variable;
   std::vector<int> vars;
   for (int i = 0; i < start.size(); ++i)
     if (variable[i]) vars.push_back(i);
@@ -237,7 +365,7 @@ Solution Solve(const PlayBoard& start, const SolveOptions& o) {
     encode(b, balls, key.data());
     auto [id, fresh] = store.Insert(key.data());
     if (fresh) {
-      int h = Bound(b, variable, balls, o.car);
+      int h = o.rolling ? RollingBound(b, variable, balls, o.car) : DistanceBound(b, geometry, balls, o.car);
       store.h[id] = static_cast<std::uint8_t>(h < 0 ? 255 : std::min(h, 254));
     } else if (store.closed[id] || store.g[id] <= g) {
       return;
@@ -259,6 +387,7 @@ Solution Solve(const PlayBoard& start, const SolveOptions& o) {
       open[f].pop_back();
       if (store.closed[id] || store.g[id] + store.h[id] != f) continue;
       store.closed[id] = 1;
+      ++out.expanded;
       decode(store.Key(id), b, balls);
       int g = store.g[id];
       if (store.h[id] == 0 && levelplay::Wins(b, balls, o.car)) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "tools/levelgen/level_play.h"
@@ -29,13 +30,18 @@ struct Solution {
   Status status = Status::TooLong;
   int moves = 0;
   std::vector<Action> actions;  // in order; rolls interleaved in rolling mode
-  std::size_t states = 0;
+  std::size_t states = 0;    // generated
+  std::size_t expanded = 0;  // taken from the open list and expanded
 };
 
 Solution Solve(const levelplay::PlayBoard& start, const SolveOptions& options);
 
-// The lower bound on its own: the fewest cells that must receive a tile before every ball can
-// reach a finish, or -1 when no finish is reachable whatever is slid.
-int LowerBound(const levelplay::PlayBoard& board, const std::vector<levelplay::BallState>& balls, bool car);
+// The lower bound on its own (balls at rest): the fewest slides that bring fitting tiles to every
+// ball's route, or -1 when no finish is reachable whatever is slid.
+// The search's bound (balls at rest) for many boards of one level: its fixed tiles and balls as on `level`.
+std::function<int(const levelplay::PlayBoard&)> BoundFor(const levelplay::PlayBoard& level, bool car, bool ice);
+
+int LowerBound(const levelplay::PlayBoard& board, const std::vector<levelplay::BallState>& balls, bool car,
+               bool ice = false);
 
 }  // namespace levelgen
