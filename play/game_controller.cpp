@@ -25,8 +25,10 @@
 #include "play/settings_menu_ui.h"
 #include "play/shop_game_ui.h"
 #include "platform/achievements/game_center_plugin_manager.h"
+#include "platform/ads/ads_manager.h"
 #include "platform/analytics/analytics_manager.h"
 #include "play/game_ui.h"
+#include "play/pack_preview_offers.h"
 #include "play/ui_helpers.h"
 
 namespace {
@@ -147,6 +149,12 @@ void GameController::Start() {
   Eng().time().targetFrameRate = 60;
   Eng().time().maximumDeltaTime = 0.1f;
 
+  // 9. Playing a theme makes its try-another-theme offer pointless.
+  if (PackPreviewOffers* offers = PackPreviewOffers::Installed()) {
+    if (save.CurrentGameTheme() == GameTheme::Multi) offers->FlagHasTriggeredPreview(PackPreviewNavigationType::TryMultiball);
+    if (save.CurrentGameTheme() == GameTheme::Temple) offers->FlagHasTriggeredPreview(PackPreviewNavigationType::TryPyramid);
+  }
+
   // 10-13.
   Show(hintHand, false);
   if (darkOverlay) darkOverlay->HideOverlay();
@@ -249,9 +257,11 @@ void GameController::Update() {
   FlashHintButton();
   if (goObjectAnimating) UpdateGoObject();
 
-  // 5. Back key: not before the intro camera has arrived, and never in the end states.
+  // 5. Back key: not before the intro camera has arrived, never in the end states, and not while
+  // paused (a card sliding out after resume no longer owns the key, but the game is not running yet).
   if (UIHelpers::CurrentDialogActive == UIHelpers::CurrentDialog::None &&
       currentGameState != GameState::Initialized && currentGameState != GameState::None &&
+      currentGameState != GameState::Paused &&
       UIHelpers::AndroidBackButtonHit(false) && currentGameState != GameState::BallCrash &&
       currentGameState != GameState::Finish) {
     engine::LogLine(std::string("Android back button pausing game with game state:") + GameStateName(currentGameState));
@@ -379,6 +389,13 @@ void GameController::PauseGame() {
 
 void GameController::UnPauseGame() {
   if (currentGameState != GameState::Paused) return;
+  if (prevGameState == GameState::AutoRollToFinish) {
+    // The run to the finish goes on; its start (beep, ding, burnout) already happened.
+    dragging = false;
+    StartRollingBall(GameSetting::RollSpeedFast);
+    currentGameState = GameState::AutoRollToFinish;
+    return;
+  }
   SetGameState(prevGameState);
 }
 
@@ -448,6 +465,7 @@ void RegisterGameControllerComponent(engine::ComponentRegistry& r) {
       .Field("settingsUI", &GameController::settingsUI)
       .Field("langaugeUI", &GameController::langaugeUI)
       .Field("gameDialog", &GameController::gameDialog)
+      .Field("adsManager", &GameController::adsManager)
       .Field("gamecenterManager", &GameController::gamecenterManager)
       .Field("pauseUI", &GameController::pauseUI)
       .Field("mainCamera", &GameController::mainCamera)

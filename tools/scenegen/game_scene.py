@@ -74,6 +74,19 @@ def star(name, pos, lit, active=True):
     return o
 
 
+def curved(o):
+    """A title bent along a gentle arc, as every card title is."""
+    o["components"].append({"type": "CurvedText"})
+    return o
+
+
+def picture(name, pos, size):
+    """A flat picture facing the camera; its texture is set by the code."""
+    return {"name": name, "position": pos, "components": [
+        {"type": "MeshFilter", "mesh": {"shape": "quad", "size": [size[0], size[1], 1]}},
+        {"type": "MeshRenderer", "materials": [{"shader": "Unlit", "color": "#FFFFFF"}], "castShadows": False}]}
+
+
 def particles(name, pos, colour, count_rate=0.0, speed=6.0, size=0.35, life=0.9, gravity=6.0, play=False):
     return {"name": name, "position": pos, "components": [
         {"type": "ParticleSystem", "startLifetime": life, "startSpeed": speed, "startSize": size,
@@ -161,7 +174,7 @@ def cards():
                                "darkOverlay": CAM + "/DarkOverlay", "mainMenuButton": c + "/PauseCard/MainMenu",
                                "resumeButton": c + "/PauseCard/Resume", "settingsButton": c + "/PauseCard/Settings",
                                "buttonSound": SOUNDS + "/Click", "dingSound": SOUNDS + "/MenuDing"},
-                 [text("Title", [0, 1.6, -0.1], "PAUSED", 0.42, TEXT_DARK, rect=(4.2, 0.7)),
+                 [curved(text("Title", [0, 1.6, -0.1], "PAUSED", 0.42, TEXT_DARK, rect=(4.2, 0.7))),
                   button("Resume", [0, 0.6, -0.05], "RESUME", (3.2, 0.7, 0.2)),
                   button("Settings", [0, -0.35, -0.05], "SETTINGS", (3.2, 0.7, 0.2)),
                   button("MainMenu", [0, -1.3, -0.05], "MENU", (3.2, 0.7, 0.2))], 4.4)
@@ -188,15 +201,23 @@ def cards():
                  button("Back", [0, -1.0, -0.05], "OK", (2.0, 0.6, 0.2))], 3.4)
     tutorial = card("TutorialCard", {"type": "GameDialog", "darkOverlay": CAM + "/DarkOverlay",
                                      "activePositionRef": c + "/Anchor", "titleText": c + "/TutorialCard/Title",
-                                     "dialogText": c + "/TutorialCard/Text", "okayButton": c + "/TutorialCard/Okay",
+                                     "dialogText": c + "/TutorialCard/Text",
+                                     "dialogTextShadow": c + "/TutorialCard/TextShadow",
+                                     "dialogImage": c + "/TutorialCard/Picture", "okayButton": c + "/TutorialCard/Okay",
                                      "closeButtonX": c + "/TutorialCard/Close", "buttonSound": SOUNDS + "/Click"},
-                    [text("Title", [0, 1.75, -0.1], "", 0.38, TEXT_DARK, rect=(4.2, 0.7)),
-                     text("Text", [0, 0.3, -0.1], "", 0.22, TEXT_DARK, rect=(4.0, 2.2), wrap=True),
-                     button("Okay", [0, -1.65, -0.05], "OK", (2.0, 0.65, 0.2)),
-                     button("Close", [1.9, 2.05, -0.05], "X", (0.55, 0.55, 0.2))], 4.8)
+                    [curved(text("Title", [0, 2.3, -0.1], "", 0.38, TEXT_DARK, rect=(4.2, 0.7))),
+                     picture("Picture", [0, 0.55, -0.08], [3.4, 2.55]),
+                     text("TextShadow", [0.025, -1.245, -0.09], "", 0.22, "#00000040", rect=(4.0, 0.9), wrap=True),
+                     text("Text", [0, -1.22, -0.1], "", 0.22, TEXT_DARK, rect=(4.0, 0.9), wrap=True),
+                     button("Okay", [0, -2.15, -0.05], "OK", (2.0, 0.6, 0.2)),
+                     button("Close", [1.9, 2.6, -0.05], "X", (0.55, 0.55, 0.2))], 5.8)
     r = c + "/ResultCard"
     result = card("ResultCard", {
         "type": "EndGameUI", "activePosReference": c + "/Anchor", "gameDialog": c + "/TutorialCard",
+        "adsManager": "AdsManager", "hintParticles": r + "/HintPanel/RewardBurst",
+        "magicDust": r + "/HintPanel/MagicDust", "hintIcon": r + "/HintPanel/HintIcon",
+        "floatingHintText": r + "/HintPanel/HintAdded", "rewardedHintTitle": r + "/HintPanel/Title",
+        "rewardedHintText": r + "/HintPanel/Watch/Label", "rewardedHintWatchAdText": r + "/HintPanel/WatchAd",
         "keyParticles": r + "/KeyPanel/KeyBurst", "rewardedHintButtonParticles": r + "/HintPanel/HintBurst",
         "keyAddedText": r + "/KeyPanel/KeyAdded", "endGameStar1": r + "/Stars/Star1",
         "endGameStar2": r + "/Stars/Star2", "endGameStar3": r + "/Stars/Star3",
@@ -210,7 +231,7 @@ def cards():
         "progressTickerSound": SOUNDS + "/ProgressTick", "buttonsPanel": r + "/Buttons", "keyPanel": r + "/KeyPanel",
         "rewardedHintPanel": r + "/HintPanel", "keyProperObject": r + "/KeyPanel/Key",
         "levelProgressBar": r + "/Progress"},
-        [text("Title", [0, 2.15, -0.1], "", 0.4, TEXT_DARK, rect=(4.2, 0.7)),
+        [curved(text("Title", [0, 2.15, -0.1], "", 0.4, TEXT_DARK, rect=(4.2, 0.7))),
          {"name": "Stars", "position": [0, 1.3, -0.1], "children": [
              star("Star1", [-0.8, -0.05, 0], True, active=False), star("Star2", [0, 0.1, 0], True, active=False),
              star("Star3", [0.8, -0.05, 0], True, active=False)]},
@@ -232,10 +253,20 @@ def cards():
                  {"type": "FloatingTextRiser"}]},
              particles("KeyBurst", [0, 0, -0.1], "#FFD54AFF")]},
          {"name": "HintPanel", "position": [0, -1.05, -0.1], "active": False, "children": [
-             button("Watch", [0, 0, 0], "+1 HINT", (2.4, 0.55, 0.2)),
-             button("WatchOff", [0, 0, 0.01], "+1 HINT", (2.4, 0.55, 0.2), colour="#AAAAAA"),
-             text("Count", [1.5, 0, 0], "0", 0.22, TEXT_DARK, rect=(0.6, 0.4)),
-             particles("HintBurst", [0, 0, -0.1], "#FFD54AFF")]},
+             text("Title", [0, 0.55, 0], "FREE HINT", 0.2, BLUE, rect=(3.0, 0.35)),
+             button("Watch", [-0.3, 0, 0], "+1 HINT", (2.0, 0.55, 0.2)),
+             button("WatchOff", [-0.3, 0, 0.01], "+1 HINT", (2.0, 0.55, 0.2), colour="#AAAAAA"),
+             text("WatchAd", [-0.3, -0.42, 0], "WATCH AN AD", 0.14, TEXT_DARK, rect=(2.4, 0.3)),
+             box("HintIcon", [1.25, 0, 0], [0.5, 0.5, 0.1], "#F2A541", radius=0.12, children=[
+                 text("Glyph", [0, 0, -0.07], "?", 0.3, WHITE, rect=(0.5, 0.5))]),
+             text("Count", [1.8, 0, 0], "0", 0.22, TEXT_DARK, rect=(0.6, 0.4)),
+             {"name": "HintAdded", "position": [1.25, 0.45, -0.05], "active": False, "components": [
+                 {"type": "SdfText", "text": "+1", "fontSize": 0.26, "faceColor": "#3BB273", "rectSize": [1, 0.4]},
+                 {"type": "FloatingTextRiser"}]},
+             particles("MagicDust", [1.25, 0, -0.1], "#FFF3A0FF", count_rate=60.0, speed=2.0, size=0.18, life=0.5,
+                       gravity=0.0, play=True) | {"active": False},
+             particles("RewardBurst", [1.25, 0, -0.1], "#FFD54AFF"),
+             particles("HintBurst", [-0.3, 0, -0.1], "#FFD54AFF")]},
          {"name": "Buttons", "position": [0, -1.85, -0.1], "children": [
              button("Menu", [-1.45, 0, 0], "MENU", (1.3, 0.6, 0.2), label_size=0.22),
              button("Restart", [0, 0, 0], "RETRY", (1.3, 0.6, 0.2), label_size=0.22),
@@ -245,7 +276,7 @@ def cards():
                                      "menuButton": pc + "/Menu", "buttonSound": SOUNDS + "/Click",
                                      "celebrateSound": SOUNDS + "/PackFanfare", "titleText": pc + "/Title",
                                      "packNameText": pc + "/PackName", "explodingStars": pc + "/Burst"},
-                [text("Title", [0, 1.3, -0.1], "", 0.36, TEXT_DARK, rect=(4.2, 0.7)),
+                [curved(text("Title", [0, 1.3, -0.1], "", 0.36, TEXT_DARK, rect=(4.2, 0.7))),
                  text("PackName", [0, 0.4, -0.1], "", 0.3, BLUE, rect=(4.2, 0.6)),
                  button("Menu", [0, -1.0, -0.05], "OK", (2.0, 0.65, 0.2)),
                  particles("Burst", [0, 0.6, -0.3], "#FFD54AFF", speed=8.0)], 3.8)
@@ -270,7 +301,7 @@ def controller():
     fields = {
         "type": "GameController", "gameUI": BAR, "shopUI": CARDS + "/ShopCard",
         "settingsUI": CARDS + "/SettingsCard", "langaugeUI": CARDS + "/LanguageCard",
-        "gameDialog": CARDS + "/TutorialCard", "gamecenterManager": "Achievements", "pauseUI": CARDS + "/PauseCard",
+        "gameDialog": CARDS + "/TutorialCard", "adsManager": "AdsManager", "gamecenterManager": "Achievements", "pauseUI": CARDS + "/PauseCard",
         "mainCamera": CAM, "countDownTextMaster": "CountDownDigit", "inGameBackground": "Background",
         "inGameBackgroundImage": "Background/Image", "darkOverlay": CAM + "/DarkOverlay",
         "endGameUI": CARDS + "/ResultCard", "endGamePackCompleteUI": CARDS + "/PackCompleteCard",
@@ -313,6 +344,7 @@ def scene(capture=False):
         {"name": "CameraPostEnd", "position": [centre[0], centre[1] + 2, -50]},
         {"name": "Sun", "rotation": [35, -25, 0], "components": [{"type": "Light", "intensity": 1.0}]},
         {"name": "Achievements", "components": [{"type": "GameCenterPluginManager"}]},
+        {"name": "AdsManager", "components": [{"type": "AdsManager"}]},
         sounds(),
         controller(),
         {"name": "Board", "children": [{"name": "TileMaster", "template": "tiles/normal/10"}]},
