@@ -115,6 +115,15 @@ class GameScene {
     player_ = std::make_unique<engine::InputPlayer>(std::vector<engine::InputEvent>{e});
     Step(frames + 2);
   }
+  // A press and release where the scene's cameras show the object.
+  void Tap(const std::string& object) {
+    engine::InputEvent e;
+    e.kind = engine::InputEvent::Kind::Tap;
+    e.frame = scriptFrame_ + 1;
+    e.object = object;
+    player_ = std::make_unique<engine::InputPlayer>(std::vector<engine::InputEvent>{e});
+    Step(2);
+  }
   void PressBack() {
     engine_->input().BeginFrame();
     engine_->input().BackPressed();
