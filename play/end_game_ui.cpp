@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr float kRaisedBy = 3.0f;          // the card sits higher when the key or the offer shows
 constexpr float kKeyFlyHeight = 60.0f;     // the key starts this far above its rest place
 constexpr float kRateMeButtonLock = 2.5f;  // buttons ignore taps this long while the rate prompt is due
 constexpr int kMaxShownKeys = 9999;
@@ -220,7 +219,7 @@ void EndGameUI::Initialise(bool didWin, EndGamePackCompleteUI* endGamePackComple
       key.localPosition = origKeyPosition + glm::vec3(0.0f, kKeyFlyHeight, 0.0f);
       randKeyRotation = engine::Engine::Get().random().rotation();
       key.localRotation = randKeyRotation;
-      transform().Translate(glm::vec3(0.0f, kRaisedBy, 0.0f));
+      transform().Translate(glm::vec3(0.0f, raisedBy * transform().localScale.y, 0.0f));
     } else {
       SetShown(keyProperObject, false);
     }
@@ -455,7 +454,7 @@ void EndGameUI::UpdateEndGame(GameState currentGameState) {
 
 glm::vec3 EndGameUI::SlideTarget() const {
   glm::vec3 target = activePosReference ? activePosReference->position() : transform().position();
-  if (keyAwarded || showRewardedHintPanel) target.y += kRaisedBy;
+  if (keyAwarded || showRewardedHintPanel) target.y += raisedBy * transform().localScale.y;
   return target;
 }
 

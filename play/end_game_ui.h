@@ -60,6 +60,7 @@ class EndGameUI : public engine::Component {
   engine::Ref<engine::GameObject> buttonsPanel, keyPanel, rewardedHintPanel;
   engine::Ref<engine::GameObject> keyProperObject;
   engine::Ref<ProgressBar> levelProgressBar;
+  float raisedBy = 3.0f;  // how much higher the card sits when the key or the offer shows (scene)
 
   // Raised with 1, 2, 3 as each star finishes popping in.
   engine::Event<int> ShowingStarIndex;

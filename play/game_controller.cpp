@@ -29,6 +29,8 @@
 #include "platform/analytics/analytics_manager.h"
 #include "play/game_ui.h"
 #include "play/pack_preview_offers.h"
+#include "play/hud_layout.h"
+#include "engine/render/camera.h"
 #include "play/ui_helpers.h"
 
 namespace {
@@ -199,6 +201,9 @@ void GameController::LoadThemeUI() {
     if (auto* r = inGameBackgroundImage->GetComponent<engine::MeshRenderer>())
       if (auto m = assets.LoadMaterial(FormatInts("Themes/{0}/GameBackground", {backgroundTheme})))
         r->SetSharedMaterial(m);
+  // The frame's floor takes no shadows: on the empty slots they only showed as ragged edges.
+  if (tileBox)
+    for (auto* r : tileBox->gameObject().GetComponentsInChildren<engine::Renderer>(true)) r->receiveShadows = false;
   if (theme == static_cast<int>(GameTheme::Normal)) return;
   if (auto atlas = assets.LoadTexture(FormatInts("Themes/{0}/IngameAtlas", {theme}))) {
     for (const auto* t : {&menuButton, &replayButton, &fastForwardButton, &hintButton, &levelPanelTransform,
@@ -214,34 +219,72 @@ void GameController::LoadThemeUI() {
 }
 
 void GameController::ApplyLayoutByAspect() {
-  float p = inGameBgScalePercent;
   engine::Camera* cam = mainCamera ? mainCamera->gameCamera.get() : nullptr;
-  if (GlobalSettings::IsIphoneXAspect()) {
-    if (cam) cam->fieldOfView *= 1.12f;
-    if (levelPanelTransform) {
-      levelPanelTransform->localPosition += glm::vec3(-0.1f, 1.1f, 0.0f);
-      levelPanelTransform->localScale *= glm::vec3(1.02f, 1.1f, 1.0f);
-    }
-    if (movesPanelTransform) {
-      movesPanelTransform->localPosition += glm::vec3(0.1f, 1.1f, 0.0f);
-      movesPanelTransform->localScale *= glm::vec3(1.02f, 1.1f, 1.0f);
-    }
-    for (const auto* b : {&menuButton, &replayButton, &fastForwardButton, &hintButton})
-      if (*b) (*b)->localScale *= glm::vec3(1.1f, 1.1f, 1.0f);
-    if (menuButton) {
-      menuButton->localPosition += glm::vec3(0.4f * p, GlobalSettings::AdsDisabled() ? -1.2f : -0.5f, 0.0f);
-      glm::vec3 at = menuButton->position();
-      for (const auto* b : {&replayButton, &fastForwardButton, &hintButton}) {
-        at.x += 5.68f * p;
-        if (*b) (*b)->SetPosition(at);
-      }
-    }
-  } else if (GlobalSettings::IsIpadAspect()) {
-    if (cam) cam->fieldOfView = 57.0f;
-  } else if (!GlobalSettings::AdsDisabled()) {
-    for (const auto* b : {&menuButton, &replayButton, &fastForwardButton, &hintButton})
-      if (*b) (*b)->localPosition.y += 0.2f;
+  if (!cam) return;
+  // Tall screens see a little more around the board, tablets a fixed wider view.
+  if (GlobalSettings::IsIphoneXAspect())
+    cam->fieldOfView *= 1.12f;
+  else if (GlobalSettings::IsIpadAspect())
+    cam->fieldOfView = 57.0f;
+
+  // Everything on the display is placed from the view itself, so it stays whole on every shape.
+  HudLayoutInput in;
+  in.aspect = cam->aspect();
+  in.fieldOfView = cam->fieldOfView;
+  if (levelPanelTransform) in.hudDepth = levelPanelTransform->parent() ? levelPanelTransform->parent()->localPosition.z : 10.0f;
+  in.bannerShown = !GlobalSettings::AdsDisabled();
+  if (endGameUI) in.cardDepth = endGameUI->transform().localPosition.z;
+  const HudLayout l = ComputeHudLayout(in);
+
+  auto place = [](const engine::Ref<engine::Transform>& t, glm::vec2 at, float scale) {
+    if (!t) return;
+    t->localPosition = {at.x, at.y, t->localPosition.z};
+    t->localScale *= scale;
+  };
+  auto placeObject = [&](const engine::Ref<engine::GameObject>& o, glm::vec2 at, float scale) {
+    if (o) place(std::static_pointer_cast<engine::Transform>(o->transform().shared_from_this()), at, scale);
+  };
+  auto placeText = [&](const engine::Ref<engine::SdfText>& t, glm::vec2 at, float scale) {
+    if (t) place(std::static_pointer_cast<engine::Transform>(t->transform().shared_from_this()), at, scale);
+  };
+  place(levelPanelTransform, l.levelPanel, l.hudScale);
+  place(movesPanelTransform, l.movesPanel, l.hudScale);
+  placeText(packTitleText, l.packTitle, l.hudScale);
+  placeText(targetMovesText, l.targetText, l.hudScale);
+  placeText(bestMovesText, l.bestText, l.hudScale);
+  const engine::Ref<engine::GameObject>* lit[] = {&star1, &star2, &star3};
+  const engine::Ref<engine::GameObject>* unlit[] = {&starInactive1, &starInactive2, &starInactive3};
+  for (int i = 0; i < 3; ++i) {
+    placeObject(*lit[i], l.stars[i], l.hudScale);
+    placeObject(*unlit[i], l.stars[i], l.hudScale);
   }
+  const engine::Ref<engine::Transform>* bar[] = {&menuButton, &replayButton, &fastForwardButton, &hintButton};
+  for (int i = 0; i < 4; ++i) place(*bar[i], l.buttons[i], l.buttonScale);
+
+  // The background picture covers the whole view, however wide, from the camera's resting place.
+  if (inGameBackground && inGameBackgroundImage && mainCamera && mainCamera->cameraReferenceEnd)
+    if (auto* r = inGameBackgroundImage->GetComponent<engine::Renderer>()) {
+      glm::vec3 lo, hi;
+      r->WorldBounds(lo, hi);
+      const float depth = std::abs(0.5f * (lo.z + hi.z) - mainCamera->cameraReferenceEnd->position().z);
+      const float needH = depth * std::tan(glm::radians(cam->fieldOfView) * 0.5f) * 1.05f;
+      const float needW = needH * cam->aspect();
+      const float haveW = 0.5f * (hi.x - lo.x), haveH = 0.5f * (hi.y - lo.y);
+      const float grow = std::max({1.0f, haveW > 0.0f ? needW / haveW : 1.0f, haveH > 0.0f ? needH / haveH : 1.0f});
+      inGameBackground->localScale.x *= grow;
+      inGameBackground->localScale.y *= grow;
+    }
+
+  auto shrink = [&](engine::Component* card) {
+    if (card) card->transform().localScale *= l.cardScale;
+  };
+  shrink(endGameUI.get());
+  shrink(endGamePackCompleteUI.get());
+  shrink(pauseUI.get());
+  shrink(gameDialog.get());
+  shrink(shopUI.get());
+  shrink(settingsUI.get());
+  shrink(langaugeUI.get());
 }
 
 void GameController::Update() {

@@ -16,11 +16,17 @@
 #include "play/pause_menu.h"
 #include "play/progress_bar.h"
 #include "play/rate_prompt_screen.h"
+#include "play/star_shape.h"
 #include "platform/ads/ads_manager.h"
 #include "play/settings_menu_ui.h"
 #include "play/shop_game_ui.h"
 
 void RegisterPlayScreenComponents(engine::ComponentRegistry& registry) {
+  registry.Register<StarShape>("StarShape")
+      .Field("outerRadius", &StarShape::outerRadius)
+      .Field("innerRadius", &StarShape::innerRadius)
+      .Field("depth", &StarShape::depth)
+      .Field("points", &StarShape::points);
   registry.Register<ProgressBar>("ProgressBar").Field("barTransform", &ProgressBar::barTransform);
   registry.Register<FloatingTextRiser>("FloatingTextRiser")
       .Field("floatDelay", &FloatingTextRiser::floatDelay)
@@ -113,5 +119,6 @@ void RegisterPlayScreenComponents(engine::ComponentRegistry& registry) {
       .Field("keyPanel", &EndGameUI::keyPanel)
       .Field("rewardedHintPanel", &EndGameUI::rewardedHintPanel)
       .Field("keyProperObject", &EndGameUI::keyProperObject)
-      .Field("levelProgressBar", &EndGameUI::levelProgressBar);
+      .Field("levelProgressBar", &EndGameUI::levelProgressBar)
+      .Field("raisedBy", &EndGameUI::raisedBy);
 }

@@ -63,11 +63,12 @@ def sound(name, clip, volume=1.0, loop=False):
                                           "loop": loop}]}
 
 
-def star(name, pos, lit, active=True):
+def star(name, pos, lit, active=True, radius=0.3):
     colour = "#FFC21A" if lit else "#5A6A8A"
-    # A five-sided medal standing towards the camera.
-    o = {"name": name, "position": pos, "rotation": [-90, 0, 18], "components": [
-        {"type": "MeshFilter", "mesh": {"shape": "cylinder", "radius": 0.26, "height": 0.08, "sectors": 5}},
+    # A five-pointed star facing the camera; its mesh is built by StarShape.
+    o = {"name": name, "position": pos, "components": [
+        {"type": "MeshFilter"},
+        {"type": "StarShape", "outerRadius": radius, "innerRadius": radius * 0.45, "depth": 0.1},
         {"type": "MeshRenderer", "materials": [mat(colour)], "castShadows": False}]}
     if not active:
         o["active"] = False
@@ -85,6 +86,22 @@ def picture(name, pos, size):
     return {"name": name, "position": pos, "components": [
         {"type": "MeshFilter", "mesh": {"shape": "quad", "size": [size[0], size[1], 1]}},
         {"type": "MeshRenderer", "materials": [{"shader": "Unlit", "color": "#FFFFFF"}], "castShadows": False}]}
+
+
+def key_shape(name, colour="#FFC21A"):
+    """A key lying across the card: a ring bow, a shaft and two teeth."""
+    gold = [mat(colour)]
+    def part(n, pos, mesh, rot=None):
+        o = {"name": n, "position": pos, "components": [{"type": "MeshFilter", "mesh": mesh},
+                                                        {"type": "MeshRenderer", "materials": gold}]}
+        if rot:
+            o["rotation"] = rot
+        return o
+    return {"name": name, "children": [
+        part("Bow", [-0.32, 0, 0], {"shape": "torus", "radius": 0.16, "tube": 0.055}),
+        part("Shaft", [0.12, 0, 0], {"shape": "roundedbox", "size": [0.6, 0.09, 0.09], "radius": 0.03}),
+        part("Tooth1", [0.3, -0.08, 0], {"shape": "roundedbox", "size": [0.07, 0.16, 0.09], "radius": 0.02}),
+        part("Tooth2", [0.4, -0.06, 0], {"shape": "roundedbox", "size": [0.07, 0.12, 0.09], "radius": 0.02})]}
 
 
 def particles(name, pos, colour, count_rate=0.0, speed=6.0, size=0.35, life=0.9, gravity=6.0, play=False):
@@ -230,30 +247,29 @@ def cards():
         "dingSound": SOUNDS + "/FinishDing", "keyDingSound": SOUNDS + "/KeyDing",
         "progressTickerSound": SOUNDS + "/ProgressTick", "buttonsPanel": r + "/Buttons", "keyPanel": r + "/KeyPanel",
         "rewardedHintPanel": r + "/HintPanel", "keyProperObject": r + "/KeyPanel/Key",
-        "levelProgressBar": r + "/Progress"},
-        [curved(text("Title", [0, 2.15, -0.1], "", 0.4, TEXT_DARK, rect=(4.2, 0.7))),
-         {"name": "Stars", "position": [0, 1.3, -0.1], "children": [
-             star("Star1", [-0.8, -0.05, 0], True, active=False), star("Star2", [0, 0.1, 0], True, active=False),
-             star("Star3", [0.8, -0.05, 0], True, active=False)]},
-         text("Target", [0, 0.5, -0.1], "", 0.22, TEXT_DARK, rect=(4.2, 0.4)),
-         text("Moves", [0, 0.1, -0.1], "", 0.26, TEXT_DARK, rect=(4.2, 0.45)),
-         text("MovesShadow", [0.02, 0.08, -0.09], "", 0.26, "#00000055", rect=(4.2, 0.45), active=False),
-         {"name": "Progress", "position": [0, -0.4, -0.1], "components": [
+        "levelProgressBar": r + "/Progress", "raisedBy": 0.25},
+        [curved(text("Title", [0, 2.45, -0.1], "", 0.4, TEXT_DARK, rect=(4.2, 0.7))),
+         {"name": "Stars", "position": [0, 1.6, -0.1], "children": [
+             star("Star1", [-0.8, -0.05, 0], True, active=False, radius=0.36),
+             star("Star2", [0, 0.1, 0], True, active=False, radius=0.42),
+             star("Star3", [0.8, -0.05, 0], True, active=False, radius=0.36)]},
+         text("Target", [0, 0.88, -0.1], "", 0.22, TEXT_DARK, rect=(4.2, 0.4)),
+         text("Moves", [0, 0.46, -0.1], "", 0.26, TEXT_DARK, rect=(4.2, 0.45)),
+         text("MovesShadow", [0.02, 0.44, -0.09], "", 0.26, "#00000055", rect=(4.2, 0.45), active=False),
+         {"name": "Progress", "position": [0, -0.3, -0.1], "components": [
              {"type": "ProgressBar", "barTransform": r + "/Progress/Fill"}], "children": [
              box("Back", [0, 0, 0.02], [3.4, 0.22, 0.06], "#C9C2B5", radius=0.1),
              box("Fill", [-1.7, 0, 0], [3.4, 0.22, 0.08], "#3BB273", radius=0.1),
-             text("Text", [0, 0.3, 0], "", 0.16, TEXT_DARK, rect=(3.4, 0.3))]},
-         {"name": "KeyPanel", "position": [0, -1.05, -0.1], "children": [
-             {"name": "Key", "components": [
-                 {"type": "MeshFilter", "mesh": {"shape": "roundedbox", "size": [0.8, 0.3, 0.1], "radius": 0.06}},
-                 {"type": "MeshRenderer", "materials": [mat("#FFC21A")]}]},
-             text("Count", [0.8, 0, 0], "0", 0.24, TEXT_DARK, rect=(0.8, 0.4)),
+             text("Text", [0, 0.32, 0], "", 0.16, TEXT_DARK, rect=(3.4, 0.3))]},
+         {"name": "KeyPanel", "position": [0, -1.25, -0.1], "children": [
+             key_shape("Key"),
+             text("Count", [0.85, 0, 0], "0", 0.24, TEXT_DARK, rect=(0.8, 0.4)),
              {"name": "KeyAdded", "position": [0, 0.5, -0.05], "active": False, "components": [
                  {"type": "SdfText", "text": "+1", "fontSize": 0.26, "faceColor": "#3BB273", "rectSize": [1, 0.4]},
                  {"type": "FloatingTextRiser"}]},
              particles("KeyBurst", [0, 0, -0.1], "#FFD54AFF")]},
-         {"name": "HintPanel", "position": [0, -1.05, -0.1], "active": False, "children": [
-             text("Title", [0, 0.55, 0], "FREE HINT", 0.2, BLUE, rect=(3.0, 0.35)),
+         {"name": "HintPanel", "position": [0, -1.25, -0.1], "active": False, "children": [
+             text("Title", [0, 0.5, 0], "FREE HINT", 0.2, BLUE, rect=(3.0, 0.35)),
              button("Watch", [-0.3, 0, 0], "+1 HINT", (2.0, 0.55, 0.2)),
              button("WatchOff", [-0.3, 0, 0.01], "+1 HINT", (2.0, 0.55, 0.2), colour="#AAAAAA"),
              text("WatchAd", [-0.3, -0.42, 0], "WATCH AN AD", 0.14, TEXT_DARK, rect=(2.4, 0.3)),
@@ -267,10 +283,10 @@ def cards():
                        gravity=0.0, play=True) | {"active": False},
              particles("RewardBurst", [1.25, 0, -0.1], "#FFD54AFF"),
              particles("HintBurst", [-0.3, 0, -0.1], "#FFD54AFF")]},
-         {"name": "Buttons", "position": [0, -1.85, -0.1], "children": [
+         {"name": "Buttons", "position": [0, -2.3, -0.1], "children": [
              button("Menu", [-1.45, 0, 0], "MENU", (1.3, 0.6, 0.2), label_size=0.22),
              button("Restart", [0, 0, 0], "RETRY", (1.3, 0.6, 0.2), label_size=0.22),
-             button("Next", [1.45, 0, 0], "NEXT", (1.3, 0.6, 0.2), label_size=0.22)]}], 5.2)
+             button("Next", [1.45, 0, 0], "NEXT", (1.3, 0.6, 0.2), label_size=0.22)]}], 5.8)
     pc = c + "/PackCompleteCard"
     pack = card("PackCompleteCard", {"type": "EndGamePackCompleteUI", "activePosReference": c + "/Anchor",
                                      "menuButton": pc + "/Menu", "buttonSound": SOUNDS + "/Click",
