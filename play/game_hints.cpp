@@ -215,17 +215,22 @@ void GameController::ForceFastForwardButton() {
   toHandPosition = fastForwardButton->position() + glm::vec3(-0.8f, 2.0f, 0.0f);
   fromHandPosition = toHandPosition + glm::vec3(0.0f, 2.0f, 0.0f);
   toHandPosition.z = fromHandPosition.z = -2.5f;
-  // The button sits in the heads-up display, nearer the camera than the board's z -2.5: seen from
-  // the camera the hand must lie over the button, so its sweep is carried along the lines of sight
-  // to just in front of the button.
+  // The button sits in the heads-up display, much nearer the camera than the board's z -2.5: the
+  // hand is brought just in front of the button along its line of sight, and its size and offsets
+  // shrink with the depth, so on screen it points at the button as it would at the board.
   if (engine::Camera* cam = mainCamera ? mainCamera->gameCamera.get() : nullptr) {
     const glm::vec3 eye = cam->transform().position();
-    const float buttonDepth = glm::dot(fastForwardButton->position() - eye, cam->transform().forward());
-    const float handDepth = glm::dot(toHandPosition - eye, cam->transform().forward());
-    if (handDepth > buttonDepth && handDepth > 0.0f) {
-      const float k = (buttonDepth - kHandInFrontOfButton) / handDepth;
-      fromHandPosition = eye + (fromHandPosition - eye) * k;
-      toHandPosition = eye + (toHandPosition - eye) * k;
+    const glm::vec3 forward = cam->transform().forward();
+    const glm::vec3 button = fastForwardButton->position();
+    const float buttonDepth = glm::dot(button - eye, forward);
+    const float boardDepth = glm::dot(toHandPosition - eye, forward);
+    const float handDepth = buttonDepth - kHandInFrontOfButton;
+    if (buttonDepth > 0.0f && boardDepth > handDepth && handDepth > 0.0f) {
+      const float k = handDepth / boardDepth;
+      const glm::vec3 base = eye + (button - eye) * (handDepth / buttonDepth);
+      const glm::vec3 left = -cam->transform().right(), up = cam->transform().up();
+      toHandPosition = base + k * (0.8f * left + 2.0f * up);
+      fromHandPosition = toHandPosition + k * 2.0f * up;
       hand.localScale *= k;
     }
   }

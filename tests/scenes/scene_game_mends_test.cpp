@@ -98,9 +98,13 @@ TEST_F(SceneGamePlay, TheTutorialTableByLevel) {
     g.Step(2);
     GameDialog& card = Component<GameDialog>(g, "Main Camera/Cards/TutorialCard");
     EXPECT_EQ(card.isShowing, c.card != DialogSetType::None);
-    if (card.isShowing) EXPECT_EQ(card.curShowingDialogType, c.card);
+    if (card.isShowing) {
+      EXPECT_EQ(card.curShowingDialogType, c.card);
+    }
     EXPECT_EQ(g.eng().sceneLoadCount() > loads, c.reloads);
-    if (c.card == DialogSetType::None && !c.reloads) EXPECT_TRUE(g.controller().goObjectAnimating);
+    if (c.card == DialogSetType::None && !c.reloads) {
+      EXPECT_TRUE(g.controller().goObjectAnimating);
+    }
   }
 }
 
@@ -172,7 +176,9 @@ TEST_F(SceneGamePlay, TheHintButtonFlashesAfterManyMovesOrDeaths) {
     g.Step(1);
     EXPECT_EQ(gc.hintButtonLightOn->gameObject().activeSelf(), c.flashes) << c.moves << " " << c.deaths;
     g.Step(61);  // on for a second, then off
-    if (c.flashes) EXPECT_FALSE(gc.hintButtonLightOn->gameObject().activeSelf());
+    if (c.flashes) {
+      EXPECT_FALSE(gc.hintButtonLightOn->gameObject().activeSelf());
+    }
   }
 }
 
@@ -318,11 +324,16 @@ TEST_F(SceneGamePlay, TappingAStartTileStartsTheBallsAtOnce) {
   GameScene g(data.str());
   g.Start(1, 4, 2);
   ASSERT_TRUE(g.WaitForPlay());
-  g.Step(30);  // past the GO sign
+  g.Step(70);  // past the GO sign
   ASSERT_FALSE(g.controller().goObjectAnimating);
   ASSERT_EQ(g.state(), GameState::PlayRollBallCountDown);
   ASSERT_FALSE(g.controller().startTiles.empty());
-  g.Tap(g.controller().startTiles[0]->gameObject().name());
+  // Press where the camera shows the start tile.
+  auto at = engine::WorldToScreen(g.eng(), g.controller().startTiles[0]->position());
+  ASSERT_TRUE(at.has_value());
+  g.eng().input().BeginFrame();
+  g.eng().input().PointerDown(*at);
+  g.eng().Frame(1.0f / 60.0f);
   EXPECT_EQ(g.state(), GameState::PlayRollBall);
   EXPECT_TRUE(g.controller().balls[0]->isRolling);
 }
@@ -331,7 +342,7 @@ TEST_F(SceneGamePlay, FastForwardDuringTheCountdownStartsTheBallsFast) {
   GameScene g(data.str());
   g.Start(1, 4, 2);
   ASSERT_TRUE(g.WaitForPlay());
-  g.Step(30);
+  g.Step(70);  // past the GO sign
   GameController& gc = g.controller();
   gc.HandleFastForwardActivated();
   EXPECT_EQ(g.state(), GameState::PlayRollBall);
