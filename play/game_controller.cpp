@@ -267,7 +267,8 @@ void GameController::ApplyLayoutByAspect() {
       glm::vec3 lo, hi;
       r->WorldBounds(lo, hi);
       const float depth = std::abs(0.5f * (lo.z + hi.z) - mainCamera->cameraReferenceEnd->position().z);
-      const float needH = depth * std::tan(glm::radians(cam->fieldOfView) * 0.5f) * 1.05f;
+      // A margin for the end-of-level camera move, which backs away and rises a little.
+      const float needH = depth * std::tan(glm::radians(cam->fieldOfView) * 0.5f) * 1.3f;
       const float needW = needH * cam->aspect();
       const float haveW = 0.5f * (hi.x - lo.x), haveH = 0.5f * (hi.y - lo.y);
       const float grow = std::max({1.0f, haveW > 0.0f ? needW / haveW : 1.0f, haveH > 0.0f ? needH / haveH : 1.0f});

@@ -77,7 +77,10 @@ def star(name, pos, lit, active=True, radius=0.3):
 
 def curved(o):
     """A title bent along a gentle arc, as every card title is."""
-    o["components"].append({"type": "CurvedText"})
+    # The bend grows with the text's width to the power 1.65; in these units a peak of 0.02 lifts
+    # the middle of a card-wide title by about a sixth of a unit.
+    o["components"].append({"type": "CurvedText", "VertexCurve": {
+        "keys": [[0, 0, 0.06, 0.06], [0.5, 0.02, 0, 0], [1, 0, -0.06, -0.06]]}})
     return o
 
 
