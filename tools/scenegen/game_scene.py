@@ -38,12 +38,15 @@ def box(name, pos, size, colour, radius=0.12, collider=False, shader="Diffuse", 
 
 
 def text(name, pos, value, size, colour=WHITE, align=4, rect=(4.6, 0.8), outline=0.0, outline_colour=TEXT_DARK,
-         font="SohomaExtrabold_SDF", active=True, wrap=False):
+         font="SohomaExtrabold_SDF", active=True, wrap=False, fit=False):
     comp = {"type": "SdfText", "text": value, "font": font, "fontSize": size, "faceColor": colour,
             "alignment": align, "rectSize": list(rect)}
     if wrap:
         # Long texts wrap inside their box and shrink to fit it.
         comp.update({"wordWrapping": True, "enableAutoSizing": True, "fontSizeMin": size * 0.6, "fontSizeMax": size})
+    elif fit:
+        # One line that shrinks to its box when a language's words are long.
+        comp.update({"enableAutoSizing": True, "fontSizeMin": size * 0.45, "fontSizeMax": size})
     if outline > 0:
         comp["outlineWidth"] = outline
         comp["outlineColor"] = outline_colour
@@ -55,7 +58,8 @@ def text(name, pos, value, size, colour=WHITE, align=4, rect=(4.6, 0.8), outline
 
 def button(name, pos, label, size=(1.5, 0.55, 0.2), colour=BUTTON, label_size=0.26, label_colour=TEXT_DARK):
     return box(name, pos, list(size), colour, radius=0.12, collider=True,
-               children=[text("Label", [0, 0, -0.14], label, label_size, label_colour, rect=(size[0], size[1]))])
+               children=[text("Label", [0, 0, -0.14], label, label_size, label_colour,
+                              rect=(size[0] * 0.9, size[1]), fit=True)])
 
 
 def sound(name, clip, volume=1.0, loop=False):
@@ -76,7 +80,9 @@ def star(name, pos, lit, active=True, radius=0.3):
 
 
 def curved(o):
-    """A title bent along a gentle arc, as every card title is."""
+    """A title bent along a gentle arc, as every card title is; it shrinks to fit its box."""
+    sdf = o["components"][0]
+    sdf.update({"enableAutoSizing": True, "fontSizeMin": sdf["fontSize"] * 0.45, "fontSizeMax": sdf["fontSize"]})
     # The bend grows with the text's width to the power 1.65; in these units a peak of 0.02 lifts
     # the middle of a card-wide title by about a sixth of a unit.
     o["components"].append({"type": "CurvedText", "VertexCurve": {
@@ -225,7 +231,7 @@ def cards():
                                      "dialogTextShadow": c + "/TutorialCard/TextShadow",
                                      "dialogImage": c + "/TutorialCard/Picture", "okayButton": c + "/TutorialCard/Okay",
                                      "closeButtonX": c + "/TutorialCard/Close", "buttonSound": SOUNDS + "/Click"},
-                    [curved(text("Title", [0, 2.3, -0.1], "", 0.38, TEXT_DARK, rect=(4.2, 0.7))),
+                    [curved(text("Title", [0, 2.3, -0.1], "", 0.38, TEXT_DARK, rect=(3.9, 0.7))),
                      picture("Picture", [0, 0.55, -0.08], [3.4, 2.55]),
                      text("TextShadow", [0.025, -1.245, -0.09], "", 0.22, "#00000040", rect=(4.0, 0.9), wrap=True),
                      text("Text", [0, -1.22, -0.1], "", 0.22, TEXT_DARK, rect=(4.0, 0.9), wrap=True),
@@ -251,7 +257,7 @@ def cards():
         "progressTickerSound": SOUNDS + "/ProgressTick", "buttonsPanel": r + "/Buttons", "keyPanel": r + "/KeyPanel",
         "rewardedHintPanel": r + "/HintPanel", "keyProperObject": r + "/KeyPanel/Key",
         "levelProgressBar": r + "/Progress", "raisedBy": 0.25},
-        [curved(text("Title", [0, 2.45, -0.1], "", 0.4, TEXT_DARK, rect=(4.2, 0.7))),
+        [curved(text("Title", [0, 2.45, -0.1], "", 0.4, TEXT_DARK, rect=(3.9, 0.7))),
          {"name": "Stars", "position": [0, 1.6, -0.1], "children": [
              star("Star1", [-0.8, -0.05, 0], True, active=False, radius=0.36),
              star("Star2", [0, 0.1, 0], True, active=False, radius=0.42),
