@@ -373,4 +373,62 @@ TEST_F(SceneGamePlay, SkidMarksFollowTheWheelsButNeverBridgeAJump) {
   EXPECT_EQ(gc.skidParticleBufferIndex, before + 2);
 }
 
+// ---------------------------------------------------------------- what the player sees
+
+TEST_F(SceneGamePlay, TheKeyLevelsResultCardStaysWholeOnEveryScreen) {
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{540, 1000}, std::pair{1080, 2400}, std::pair{1536, 2048}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    TempDir d;
+    GameScene g(d.str());
+    g.eng().SetScreenSize(w, h);
+    g.Start(1, 1, 15);  // a level with a key
+    ASSERT_TRUE(g.WaitForPlay());
+    GameController& gc = g.controller();
+    gc.movesCounter = gc.levelInfo.MinMoves;
+    gc.SetGameState(GameState::Finish);
+    EndGameUI& card = Component<EndGameUI>(g, "Main Camera/Cards/ResultCard");
+    ASSERT_TRUE(g.StepUntil([&] { return card.isOnScreen && !card.isMoving; }, 120));
+    ASSERT_TRUE(card.keyAwarded);
+    glm::vec3 lo, hi;
+    Component<engine::MeshRenderer>(g, "Main Camera/Cards/ResultCard/Panel").WorldBounds(lo, hi);
+    engine::Camera& cam = *engine::Camera::main();
+    for (float x : {lo.x, hi.x})
+      for (float y : {lo.y, hi.y}) {
+        const glm::vec3 p = cam.WorldToScreenPoint({x, y, 0.5f * (lo.z + hi.z)});
+        EXPECT_GE(p.x, 0.0f);
+        EXPECT_LE(p.x, static_cast<float>(w));
+        EXPECT_GE(p.y, 0.0f);
+        EXPECT_LE(p.y, static_cast<float>(h));
+      }
+  }
+}
+
+TEST_F(SceneGamePlay, TheButtonBarAndDisplayAreWholeOnEveryScreen) {
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{540, 1000}, std::pair{720, 1600}, std::pair{1080, 2400},
+                      std::pair{1536, 2048}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    TempDir d;
+    GameScene g(d.str());
+    g.eng().SetScreenSize(w, h);
+    g.Start(1, 2, 6);
+    ASSERT_TRUE(g.WaitForPlay());
+    engine::Camera& cam = *engine::Camera::main();
+    for (const char* path : {"Main Camera/ButtonBar/Menu", "Main Camera/ButtonBar/Replay",
+                             "Main Camera/ButtonBar/FastForward", "Main Camera/ButtonBar/Hint",
+                             "Main Camera/ButtonBar/Hint/Ribbon", "Main Camera/HUD/LevelPanel",
+                             "Main Camera/HUD/MovesPanel"}) {
+      glm::vec3 lo, hi;
+      Component<engine::MeshRenderer>(g, path).WorldBounds(lo, hi);
+      for (float x : {lo.x, hi.x})
+        for (float y : {lo.y, hi.y}) {
+          const glm::vec3 p = cam.WorldToScreenPoint({x, y, lo.z});
+          EXPECT_GE(p.x, -1.0f) << path;
+          EXPECT_LE(p.x, w + 1.0f) << path;
+          EXPECT_GE(p.y, h / 12.0f - 1.0f) << path;  // above the banner strip
+          EXPECT_LE(p.y, h + 1.0f) << path;
+        }
+    }
+  }
+}
+
 }  // namespace
