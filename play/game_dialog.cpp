@@ -83,10 +83,7 @@ engine::Material* GameDialog::dialogMaterial() {
   return _dialogMaterial;
 }
 
-void GameDialog::Start() {
-  SetCloseButtonShown(showCloseXButton);
-  PlaceCloseButton();
-}
+void GameDialog::Start() { SetCloseButtonShown(showCloseXButton); }
 
 void GameDialog::PlaceCloseButton() {
   if (placedCloseButton || !closeButtonX) return;
@@ -96,10 +93,12 @@ void GameDialog::PlaceCloseButton() {
   // Placed with the card on screen, so the X lands in the top-right corner of what the player sees.
   const glm::vec3 parked = transform().position();
   if (activePositionRef) transform().SetPosition(activePositionRef->position());
+  // On tall screens the X keeps close to the edge but stays below the top (a negative inset would
+  // put it above the screen).
   float x = 1.0f, y = 1.0f;
   if (GlobalSettings::IsIphoneXAspect()) {
     x = 0.25f;
-    y = -1.0f;
+    y = 0.5f;
   } else if (GlobalSettings::IsIpadAspect()) {
     x = y = 2.0f;
   }
@@ -113,6 +112,8 @@ void GameDialog::SetCloseButtonShown(bool shown) {
 }
 
 void GameDialog::ShowDialog(DialogSetType type, bool showCloseButton) {
+  // Placed when first needed: by then the play scene has set its camera for the screen's shape.
+  PlaceCloseButton();
   SetCloseButtonShown(showCloseButton);
   UIHelpers::CurrentDialogActive = UIHelpers::CurrentDialog::GameTutorialDialog;
   const Dialog dialog = GetDialog(type);

@@ -134,6 +134,33 @@ TEST_F(SceneGamePlay, FastForwardCardOkPointsTheHandOverTheButtonOnEveryScreen) 
   }
 }
 
+TEST_F(SceneGamePlay, ATryPackCardShowsItsCloseXOnScreenAndItsOkOpensThePreview) {
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 2400}, std::pair{1536, 2048}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    TempDir d;
+    GameScene g(d.str());
+    g.eng().SetScreenSize(w, h);
+    g.Start(1, 2, 6);
+    ASSERT_TRUE(g.WaitForPlay());
+    GameDialog& card = Component<GameDialog>(g, "Main Camera/Cards/TutorialCard");
+    card.ShowDialog(DialogSetType::TryPyramid, true);
+    g.Step(40);
+    ASSERT_TRUE(card.closeButtonX->gameObject().activeSelf());
+    const glm::vec3 x = engine::Camera::main()->WorldToScreenPoint(card.closeButtonX->position());
+    EXPECT_GT(x.x, 0.5f * w);  // the top-right corner, inside the screen
+    EXPECT_LT(x.x, static_cast<float>(w));
+    EXPECT_GT(x.y, 0.5f * h);
+    EXPECT_LT(x.y, static_cast<float>(h));
+    g.Tap("Main Camera/Cards/TutorialCard/Okay");
+    g.Step(1);
+    EXPECT_EQ(g.eng().activeSceneName(), "SceneMenu");
+    EXPECT_EQ(GameSaveState::Instance().CurrentGameTheme(), GameTheme::Temple);
+    EXPECT_EQ(GameSaveState::Instance().currentLevelPack(), 1);
+    EXPECT_TRUE(GlobalSettings::PreviewMode);
+    EXPECT_TRUE(GlobalSettings::ShowHintHandUnlockPackDialog);
+  }
+}
+
 // ---------------------------------------------------------------- hints
 
 TEST_F(SceneGamePlay, TheHintButtonSpendsAHintOrOpensTheShop) {
