@@ -60,6 +60,7 @@ void EndGamePackCompleteUI::DoMenuButtonClick() {
   packs.UnlockPack(theme, pack + 1);
   const PackCompleteUnlock step = CrossThemeUnlockFor(theme, pack);
   if (step.alsoUnlocks) packs.UnlockPack(step.alsoUnlocks->theme, step.alsoUnlocks->pack);
+  save.SaveGameData();  // the unlocks must survive whatever happens next
   save.CurrentGameTheme(step.currentTheme);
   if (step.reopenOnTurntable)
     save.SetBackToTurntable();

@@ -17,21 +17,26 @@
 #include "levels/text_format.h"
 #include "localisation/game_language.h"
 #include "platform/ads/ads_manager.h"
+#include "platform/analytics/analytics_manager.h"
+#include "play/attention_effect.h"
 #include "play/button_tint.h"
 #include "play/end_game_pack_complete_ui.h"
 #include "play/floating_text_riser.h"
 #include "play/game_dialog.h"
+#include "play/pack_preview_offers.h"
 #include "play/popup_slide.h"
 #include "play/progress_bar.h"
+#include "play/rate_prompt_screen.h"
 #include "play/ui_helpers.h"
 
 namespace {
 
-constexpr float kRaisedBy = 3.0f;          // the card sits higher when the key or the offer shows
 constexpr float kKeyFlyHeight = 60.0f;     // the key starts this far above its rest place
 constexpr float kRateMeButtonLock = 2.5f;  // buttons ignore taps this long while the rate prompt is due
 constexpr int kMaxShownKeys = 9999;
 constexpr int kFirstRewardedHintLevel = 4;
+constexpr int kFirstInterstitialLevel = 6;
+constexpr int pack1ShowFirstAdLevelNumber = 9;  // Normal pack 1 shows no interstitial before this level
 
 void SetText(const engine::Ref<engine::SdfText>& text, const std::string& value) {
   if (engine::SdfText* t = text.get()) t->text = value;
@@ -77,9 +82,15 @@ engine::Ref<T> RefTo(T* component) {
 
 void EndGameUI::Start() { Prepare(); }
 
+AdsManager* EndGameUI::Ads() {
+  if (!adsManager) adsManager = RefTo(scene().FindObjectOfType<AdsManager>());
+  return adsManager.get();
+}
+
 void EndGameUI::Prepare() {
   if (prepared_) return;
   prepared_ = true;
+  Ads();
   if (buttonsPanel) buttonsPanelStartPosition = buttonsPanel->transform().localPosition;
   if (keyPanel) keyPanelStartPosition = keyPanel->transform().localPosition;
   SetShown(rewardedHintPanel, false);
@@ -95,6 +106,7 @@ void EndGameUI::Prepare() {
     }
   }
   SetText(keyNumText, KeyCountText());
+  if (RatePromptScreen* prompt = rateMePrompt.get()) prompt->SetScaleLevel(1.0f);
 }
 
 void EndGameUI::OnEnable() {
@@ -108,6 +120,16 @@ void EndGameUI::OnDisable() {
   if (GameDialog* dialog = subscribedDialog_.get())
     dialog->closeButtonPressed.Remove(this, &EndGameUI::GameDialogOnCloseButtonPressed);
   subscribedDialog_ = {};
+  // Nothing of a card that is going away may be called back by the advert manager.
+  if (AdsManager* ads = rewardSource_.get()) ads->onRewardedVideoAdRewardedEvent.Remove(this, &EndGameUI::RewardedVideoHintRecieved);
+  rewardSource_ = {};
+  rewardSubscribed_ = false;
+  if (AdsManager* ads = adsManager.get())
+    for (auto continuation : {&EndGameUI::OnInterstitialOverRestart, &EndGameUI::OnInterstitialOverNextLevel,
+                              &EndGameUI::OnInterstitialOverMenu}) {
+      ads->onInterstitialAdClosedEvent.Remove(this, continuation);
+      ads->onInterstitialAdFailEvent.Remove(this, continuation);
+    }
 }
 
 void EndGameUI::Initialise(bool didWin, EndGamePackCompleteUI* endGamePackComplete, glm::quat wantedRotation,
@@ -120,6 +142,15 @@ void EndGameUI::Initialise(bool didWin, EndGamePackCompleteUI* endGamePackComple
   GameSaveState& save = GameSaveState::Instance();
 
   SetText(hintCounter, std::to_string(save.GetCurrentHints()));
+  // One subscription however often the card is filled, so one video never grants two hints.
+  if (!rewardSubscribed_) {
+    if (AdsManager* ads = Ads()) {
+      ads->onRewardedVideoAdRewardedEvent.Add(this, &EndGameUI::RewardedVideoHintRecieved);
+      rewardSource_ = adsManager;
+      rewardSubscribed_ = true;
+    }
+  }
+  SetText(rewardedHintText, "+1 " + GameLanguage::LocalizedText("HINT"));
   if (first) {
     showingEndGamePackCompleteUI = false;
     starAchievedCount = starCount;
@@ -129,6 +160,7 @@ void EndGameUI::Initialise(bool didWin, EndGamePackCompleteUI* endGamePackComple
   if (engine::SdfText* t = hintCounter.get()) t->gameObject().SetActive(true);
 
   if (first && RewardedHintOfferStands(didWin, starCount)) {
+    Ads()->ResetRewardedHintTimer();
     showRewardedHintPanel = true;
     if (buttonsPanel) buttonsPanel->transform().localPosition = buttonsPanelStartPosition;
     if (rewardedHintPanel) {
@@ -137,6 +169,8 @@ void EndGameUI::Initialise(bool didWin, EndGamePackCompleteUI* endGamePackComple
     }
     SetShown(rewardedHintButton, true);
     SetShown(rewardedHintButtonDisabled, false);
+    SetText(rewardedHintTitle, GameLanguage::LocalizedText("FREE HINT"));
+    SetText(rewardedHintWatchAdText, GameLanguage::LocalizedText("WATCH AN AD"));
   }
 
   // A card that has already handed over keeps the pack-complete card in charge.
@@ -185,7 +219,7 @@ void EndGameUI::Initialise(bool didWin, EndGamePackCompleteUI* endGamePackComple
       key.localPosition = origKeyPosition + glm::vec3(0.0f, kKeyFlyHeight, 0.0f);
       randKeyRotation = engine::Engine::Get().random().rotation();
       key.localRotation = randKeyRotation;
-      transform().Translate(glm::vec3(0.0f, kRaisedBy, 0.0f));
+      transform().Translate(glm::vec3(0.0f, raisedBy * transform().localScale.y, 0.0f));
     } else {
       SetShown(keyProperObject, false);
     }
@@ -223,40 +257,153 @@ void EndGameUI::Initialise(bool didWin, EndGamePackCompleteUI* endGamePackComple
 
   if (first && LevelPackManager::Instance().GetLevelPack(save.CurrentGameTheme(), save.currentLevelPack()))
     SetProgress(save.CurrentGameTheme(), save.currentLevelPack());
+
+  if (backPressedBeforeOpen_) {
+    backPressedBeforeOpen_ = false;
+    DoMainMenuButtonClick();
+  }
 }
 
 // ---------------------------------------------------------------- seams for later screens
 
 bool EndGameUI::ShouldShowRateMePrompt() const {
-  // The rate prompt has not joined the play scene yet; until it does, no result makes it due, so
-  // the buttons never wait for it and no interstitial gate steps aside for it.
-  return false;
+  // Without a prompt in the scene it is never due, so no button waits for it.
+  return rateMePrompt && !GlobalSettings::RatePromptShown() && GlobalSettings::CheckRateMeLevelsPassed();
 }
 
 void EndGameUI::CheckRateMePrompt() {
-  // The rate prompt opens here, when it is still due as the last star or key lands; with no
-  // prompt in the scene it never is.
+  if (!ShouldShowRateMePrompt()) return;
+  if (RatePromptScreen* prompt = rateMePrompt.get()) prompt->Initialise(false);
 }
 
-bool EndGameUI::InterstitialShown(LeaveAction /*action*/) {
-  // Whether leaving shows an interstitial first (the action then waits for its close). The
-  // play scene has no advert service yet, so no advert is ever ready and every action goes ahead.
+bool EndGameUI::InterstitialGateOpen(LeaveAction action, bool ignoreInterstitial) {
+  GameSaveState& save = GameSaveState::Instance();
+  AdsManager* ads = Ads();
+  const int level = save.currentGameLevel();
+  const bool pack1Rule = !(save.CurrentGameTheme() == GameTheme::Normal && save.currentLevelPack() == 1) ||
+                         level >= pack1ShowFirstAdLevelNumber;
+  if (GlobalSettings::AdsDisabled() || !ads) return false;
+  // The order matters: asking for availability also asks the network for an advert.
+  switch (action) {
+    case LeaveAction::Menu:
+      return ads->InterstitialAvailable() && level >= kFirstInterstitialLevel && pack1Rule && !showingRateMePrompt;
+    case LeaveAction::Restart:
+      return ads->InterstitialAvailable() && level >= kFirstInterstitialLevel && !showingRateMePrompt && pack1Rule &&
+             !crashedLastGame;
+    case LeaveAction::NextLevel:
+      return level >= kFirstInterstitialLevel && !ignoreInterstitial && ads->InterstitialAvailable() &&
+             !showingRateMePrompt && pack1Rule;
+  }
   return false;
 }
 
-bool EndGameUI::RewardedHintOfferStands(bool didWin, int starCount) const {
+bool EndGameUI::InterstitialShown(LeaveAction action) {
+  if (!InterstitialGateOpen(action, false)) return false;
+  engine::LogLine("Attempting To show interstitial");
+  void (EndGameUI::*continuation)() = action == LeaveAction::Menu      ? &EndGameUI::OnInterstitialOverMenu
+                                      : action == LeaveAction::Restart ? &EndGameUI::OnInterstitialOverRestart
+                                                                       : &EndGameUI::OnInterstitialOverNextLevel;
+  AdsManager* ads = Ads();
+  ads->onInterstitialAdClosedEvent.Add(this, continuation);
+  ads->onInterstitialAdFailEvent.Add(this, continuation);
+  ads->ShowInterstitial();
+  return true;
+}
+
+void EndGameUI::StopWaitingForInterstitial(void (EndGameUI::*continuation)()) {
+  if (AdsManager* ads = adsManager.get()) {
+    ads->onInterstitialAdClosedEvent.Remove(this, continuation);
+    ads->onInterstitialAdFailEvent.Remove(this, continuation);
+  }
+}
+
+void EndGameUI::OnInterstitialOverRestart() {
+  StopWaitingForInterstitial(&EndGameUI::OnInterstitialOverRestart);
+  AdsManager::HideBannerAd();
+  engine::Engine::Get().LoadScene("SceneGame");
+}
+
+void EndGameUI::OnInterstitialOverNextLevel() {
+  StopWaitingForInterstitial(&EndGameUI::OnInterstitialOverNextLevel);
+  StartNextLevel();
+}
+
+void EndGameUI::OnInterstitialOverMenu() {
+  StopWaitingForInterstitial(&EndGameUI::OnInterstitialOverMenu);
+  GameSaveState::Instance().SetBackToLevelSelect();
+  AdsManager::HideBannerAd();
+  GlobalSettings::RedirectToScene("SceneMenu", true);
+}
+
+bool EndGameUI::RewardedHintOfferStands(bool didWin, int starCount) {
   const bool keyPanelHidden = !keyPanel || !keyPanel->activeSelf();
   if (!keyPanelHidden || !didWin || starCount < 2 ||
       GameSaveState::Instance().currentGameLevel() < kFirstRewardedHintLevel)
     return false;
-  // The rest of the test (the offer's cooldown has run out and a rewarded video is ready) and the
-  // offer itself belong to the advert service, which the play scene does not have yet.
-  return false;
+  AdsManager* ads = Ads();
+  return ads && ads->ShouldShowRewardedHintOption() && ads->RewardedVideoAvailable();
 }
 
 bool EndGameUI::HasTriggeredPackPreviewNavigation() {
-  // The try-another-theme offer is not built yet, so no try-pack card ever takes over.
-  return false;
+  PackPreviewOffers* offers = PackPreviewOffers::Installed();
+  if (!offers) return false;
+  GameSaveState& save = GameSaveState::Instance();
+  PackPreviewNavigationType type = PackPreviewNavigationType::None;
+  if (!offers->ShouldTriggerPreview(save.CurrentGameTheme(), save.currentLevelPack(), save.currentGameLevel(), type) ||
+      type == PackPreviewNavigationType::None)
+    return false;
+  const GameTheme target = type == PackPreviewNavigationType::TryPyramid ? GameTheme::Temple : GameTheme::Multi;
+  const LevelPack* pack = LevelPackManager::Instance().GetLevelPack(target, 1);
+  if (!pack || !pack->IsLocked()) {
+    offers->FlagHasTriggeredPreview(type);
+    return false;
+  }
+  if (save.GetCurrentKeys() < pack->KeysToUnlock) return false;  // may stand again after a later level
+  offers->FlagHasTriggeredPreview(type);
+  showDialogOnHideMenuComplete = true;
+  showDialogSetTypeOnHideMenuComplete = PackPreviewNavigationTypeToDialogSetType(type);
+  HideMenu();
+  return true;
+}
+
+// ---------------------------------------------------------------- the rewarded hint
+
+void EndGameUI::TapRewardedHint() {
+  TintButton(rewardedHintButton.get(), GlobalSettings::PopupButtonPressedColor.ToVec4());
+  GlobalSettings::PlaySound(buttonSound.get());
+  if (AdsManager* ads = Ads()) ads->ShowRewardedVideo();
+}
+
+void EndGameUI::RewardedVideoHintRecieved() {
+  engine::LogLine("RECEIVED REWARD FUNCTION CALLED IN ENDGAME");
+  if (AdsManager* ads = Ads()) ads->ResetRewardedHintTimer();
+  GameSaveState& save = GameSaveState::Instance();
+  save.SetCurrentHints(save.GetCurrentHints() + 1);
+  if (engine::SdfText* t = hintCounter.get()) t->gameObject().SetActive(true);
+  AnalyticsManager::LogEvent("hintEarnedRewardedEndGame", std::nullopt);
+  rewardingHint = true;
+  if (magicDust && hintIcon) {
+    magicDust->gameObject().SetActive(true);
+    magicDust->SetPosition(hintIcon->position());
+  }
+  SetShown(rewardedHintButton, false);
+  SetShown(rewardedHintButtonDisabled, true);
+  rewardHintTimer = 0.0f;
+}
+
+void EndGameUI::ShowHintReward() {
+  rewardingHint = false;
+  rewardHintTimer = 0.0f;
+  SetShown(magicDust, false);
+  SetText(hintCounter, std::to_string(GameSaveState::Instance().GetCurrentHints()));
+  GlobalSettings::TriggerHapticVibrate(HapticFeedbackType::Success);
+  GlobalSettings::PlaySound(keyDingSound.get());
+  TintButton(rewardedHintButton.get(), GlobalSettings::PopupButtonPressedColor.ToVec4());
+  if (engine::ParticleSystem* p = hintParticles.get()) p->Emit(50);
+  if (engine::SdfText* t = rewardedHintTitle.get()) t->text = GameLanguage::LocalizedText("REWARDED");
+  if (engine::SdfText* t = rewardedHintWatchAdText.get()) t->gameObject().SetActive(false);
+  if (engine::SdfText* t = floatingHintText.get())
+    if (auto* riser = t->GetComponent<FloatingTextRiser>()) riser->StartFloat();
 }
 
 // ---------------------------------------------------------------- frame step
@@ -264,8 +411,19 @@ bool EndGameUI::HasTriggeredPackPreviewNavigation() {
 void EndGameUI::UpdateEndGame(GameState currentGameState) {
   engine::Engine& e = engine::Engine::Get();
 
+  if (rewardingHint) {
+    rewardHintTimer += e.time().deltaTime;
+    if (rewardHintTimer > rewardHintDelay) ShowHintReward();
+  }
+
   if (UIHelpers::AndroidBackButtonHit(true)) {
     engine::LogLine("Should be going to main menu from end game uI" + std::to_string(e.time().time));
+    // During the camera move before a win opens the card nothing is filled in yet (nor is the
+    // pack-complete card known): the press is acted on as the card opens.
+    if (!initialised_) {
+      backPressedBeforeOpen_ = true;
+      return;
+    }
     // On the pack-complete card the back key does what its button does, so leaving that way never
     // skips the unlocks.
     if (showingEndGamePackCompleteUI && endGamePackCompleteUI)
@@ -296,7 +454,7 @@ void EndGameUI::UpdateEndGame(GameState currentGameState) {
 
 glm::vec3 EndGameUI::SlideTarget() const {
   glm::vec3 target = activePosReference ? activePosReference->position() : transform().position();
-  if (keyAwarded || showRewardedHintPanel) target.y += kRaisedBy;
+  if (keyAwarded || showRewardedHintPanel) target.y += raisedBy * transform().localScale.y;
   return target;
 }
 
@@ -315,6 +473,7 @@ void EndGameUI::Slide() {
     transform().SetPosition(isOnScreen ? target : offScreen);
     if (isOnScreen) transform().SetRotation(rotationToRotateTo);
     isMoving = false;
+    if (rewardedHintButton) ResetAttentionEffects(rewardedHintButton->gameObject());
     ShowDialogOnHideMenuComplete();
   }
 }
@@ -379,6 +538,8 @@ void EndGameUI::HandleTaps() {
   const engine::Camera* cam = engine::Camera::main();
   if (UIHelpers::CheckInputHit(cam, menuButton.get())) {
     DoMainMenuButtonClick();
+  } else if (showRewardedHintPanel && UIHelpers::CheckInputHit(cam, rewardedHintButton.get())) {
+    TapRewardedHint();
   } else if (UIHelpers::CheckInputHit(cam, restartButton.get())) {
     Restart();
   } else if (menuWinState && UIHelpers::CheckInputHit(cam, nextLevelButton.get())) {
@@ -509,6 +670,9 @@ void EndGameUI::StartNextLevel() {
 }
 
 void EndGameUI::HideMenu() {
+  if (AdsManager* ads = rewardSource_.get()) ads->onRewardedVideoAdRewardedEvent.Remove(this, &EndGameUI::RewardedVideoHintRecieved);
+  rewardSource_ = {};
+  rewardSubscribed_ = false;
   curTimeToMove = timeToMove;
   isOnScreen = false;
   isMoving = true;

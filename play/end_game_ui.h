@@ -19,17 +19,22 @@ class ParticleSystem;
 class SdfText;
 }  // namespace engine
 
+class AdsManager;
 class EndGamePackCompleteUI;
 class FloatingTextRiser;
 class GameDialog;
 class ProgressBar;
+class RatePromptScreen;
 
 class EndGameUI : public engine::Component {
  public:
   // ---- set in the scene ----
   engine::Ref<engine::Transform> activePosReference;
+  engine::Ref<AdsManager> adsManager;  // looked up in the scene when left empty
   engine::Ref<GameDialog> gameDialog;
+  engine::Ref<RatePromptScreen> rateMePrompt;  // may be empty: then the prompt is never due
   engine::Ref<engine::ParticleSystem> keyParticles;
+  engine::Ref<engine::ParticleSystem> hintParticles;
   engine::Ref<engine::ParticleSystem> rewardedHintButtonParticles;
   engine::Ref<FloatingTextRiser> keyAddedText;
   engine::Ref<engine::GameObject> endGameStar1, endGameStar2, endGameStar3;
@@ -38,6 +43,12 @@ class EndGameUI : public engine::Component {
   engine::Ref<engine::Transform> nextLevelButton;
   engine::Ref<engine::Transform> rewardedHintButton;
   engine::Ref<engine::Transform> rewardedHintButtonDisabled;
+  engine::Ref<engine::Transform> magicDust;
+  engine::Ref<engine::Transform> hintIcon;
+  engine::Ref<engine::SdfText> floatingHintText;
+  engine::Ref<engine::SdfText> rewardedHintTitle;
+  engine::Ref<engine::SdfText> rewardedHintText;
+  engine::Ref<engine::SdfText> rewardedHintWatchAdText;
   engine::Ref<engine::SdfText> hintCounter;
   engine::Ref<engine::SdfText> titleText;
   engine::Ref<engine::SdfText> targetMovesText;
@@ -49,6 +60,7 @@ class EndGameUI : public engine::Component {
   engine::Ref<engine::GameObject> buttonsPanel, keyPanel, rewardedHintPanel;
   engine::Ref<engine::GameObject> keyProperObject;
   engine::Ref<ProgressBar> levelProgressBar;
+  float raisedBy = 3.0f;  // how much higher the card sits when the key or the offer shows (scene)
 
   // Raised with 1, 2, 3 as each star finishes popping in.
   engine::Event<int> ShowingStarIndex;
@@ -83,6 +95,9 @@ class EndGameUI : public engine::Component {
   glm::vec3 buttonsPanelStartPosition{0.0f};
   glm::vec3 keyPanelStartPosition{0.0f};
   bool showRewardedHintPanel = false;
+  bool rewardingHint = false;
+  float rewardHintTimer = 0.0f;
+  float rewardHintDelay = 0.5f;
 
   // ---- leaving ----
   bool startedShowingAd = false;
@@ -127,6 +142,11 @@ class EndGameUI : public engine::Component {
   void HideMenu();
   void ShowDialogOnHideMenuComplete();
   void GameDialogOnCloseButtonPressed(DialogSetType dialogType);
+  // The advert manager's rewarded event: one hint for the video.
+  void RewardedVideoHintRecieved();
+  void OnInterstitialOverRestart();
+  void OnInterstitialOverNextLevel();
+  void OnInterstitialOverMenu();
 
   void Start() override;
   void OnEnable() override;
@@ -136,6 +156,10 @@ class EndGameUI : public engine::Component {
   enum class LeaveAction { Menu, Restart, NextLevel };
 
   void Prepare();
+  AdsManager* Ads();
+  void ShowHintReward();
+  void TapRewardedHint();
+  void StopWaitingForInterstitial(void (EndGameUI::*continuation)());
   void Slide();
   void UpdateStars();
   void UpdateKey();
@@ -145,11 +169,15 @@ class EndGameUI : public engine::Component {
   void HandOverToPackComplete();
   void PressedLook(engine::Transform* button);
   bool InterstitialShown(LeaveAction action);
-  bool RewardedHintOfferStands(bool didWin, int starCount) const;
+  bool InterstitialGateOpen(LeaveAction action, bool ignoreInterstitial);
+  bool RewardedHintOfferStands(bool didWin, int starCount);
   bool AnyStarStillToPop() const { return star1Anim || star2Anim || star3Anim; }
   glm::vec3 SlideTarget() const;
 
   bool prepared_ = false;
   bool initialised_ = false;
+  bool backPressedBeforeOpen_ = false;  // the back key during the camera move, acted on when the card opens
+  bool rewardSubscribed_ = false;
+  engine::Ref<AdsManager> rewardSource_;
   engine::Ref<GameDialog> subscribedDialog_;
 };

@@ -6,6 +6,7 @@
 #include "board/tile.h"
 #include "board/tile_families.h"
 #include "engine/core/engine.h"
+#include "engine/physics/collider.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text.h"
@@ -214,6 +215,14 @@ void GameController::SetupBoard() {
 void GameController::CreateBall(Tile& startTile) {
   GameTheme theme = GameSaveState::Instance().CurrentGameTheme();
   startTiles.push_back(std::static_pointer_cast<engine::Transform>(startTile.transform().shared_from_this()));
+  // A tap on a start tile starts a timer level at once: the tap test needs a box to hit, covering
+  // the cell and standing a little proud of the tile so the ball on it does not hide it.
+  if (!startTile.GetComponent<engine::Collider>()) {
+    auto* box = startTile.gameObject().AddComponent<engine::BoxCollider>();
+    const glm::vec3 s = startTile.transform().lossyScale();
+    const float w = tileWidth > 0.0f ? tileWidth : RenderedWidth(startTile);
+    box->size = {w / std::max(s.x, 1e-4f), w / std::max(s.y, 1e-4f), 2.0f / std::max(s.z, 1e-4f)};
+  }
   Ball* ball = nullptr;
   RollDirection dir = startTile.StartDirection();
   if (theme == GameTheme::Car && ballCarTemplate) {

@@ -25,8 +25,12 @@
 #include "play/settings_menu_ui.h"
 #include "play/shop_game_ui.h"
 #include "platform/achievements/game_center_plugin_manager.h"
+#include "platform/ads/ads_manager.h"
 #include "platform/analytics/analytics_manager.h"
 #include "play/game_ui.h"
+#include "play/pack_preview_offers.h"
+#include "play/hud_layout.h"
+#include "engine/render/camera.h"
 #include "play/ui_helpers.h"
 
 namespace {
@@ -147,6 +151,12 @@ void GameController::Start() {
   Eng().time().targetFrameRate = 60;
   Eng().time().maximumDeltaTime = 0.1f;
 
+  // 9. Playing a theme makes its try-another-theme offer pointless.
+  if (PackPreviewOffers* offers = PackPreviewOffers::Installed()) {
+    if (save.CurrentGameTheme() == GameTheme::Multi) offers->FlagHasTriggeredPreview(PackPreviewNavigationType::TryMultiball);
+    if (save.CurrentGameTheme() == GameTheme::Temple) offers->FlagHasTriggeredPreview(PackPreviewNavigationType::TryPyramid);
+  }
+
   // 10-13.
   Show(hintHand, false);
   if (darkOverlay) darkOverlay->HideOverlay();
@@ -191,6 +201,9 @@ void GameController::LoadThemeUI() {
     if (auto* r = inGameBackgroundImage->GetComponent<engine::MeshRenderer>())
       if (auto m = assets.LoadMaterial(FormatInts("Themes/{0}/GameBackground", {backgroundTheme})))
         r->SetSharedMaterial(m);
+  // The frame's floor takes no shadows: on the empty slots they only showed as ragged edges.
+  if (tileBox)
+    for (auto* r : tileBox->gameObject().GetComponentsInChildren<engine::Renderer>(true)) r->receiveShadows = false;
   if (theme == static_cast<int>(GameTheme::Normal)) return;
   if (auto atlas = assets.LoadTexture(FormatInts("Themes/{0}/IngameAtlas", {theme}))) {
     for (const auto* t : {&menuButton, &replayButton, &fastForwardButton, &hintButton, &levelPanelTransform,
@@ -206,34 +219,73 @@ void GameController::LoadThemeUI() {
 }
 
 void GameController::ApplyLayoutByAspect() {
-  float p = inGameBgScalePercent;
   engine::Camera* cam = mainCamera ? mainCamera->gameCamera.get() : nullptr;
-  if (GlobalSettings::IsIphoneXAspect()) {
-    if (cam) cam->fieldOfView *= 1.12f;
-    if (levelPanelTransform) {
-      levelPanelTransform->localPosition += glm::vec3(-0.1f, 1.1f, 0.0f);
-      levelPanelTransform->localScale *= glm::vec3(1.02f, 1.1f, 1.0f);
-    }
-    if (movesPanelTransform) {
-      movesPanelTransform->localPosition += glm::vec3(0.1f, 1.1f, 0.0f);
-      movesPanelTransform->localScale *= glm::vec3(1.02f, 1.1f, 1.0f);
-    }
-    for (const auto* b : {&menuButton, &replayButton, &fastForwardButton, &hintButton})
-      if (*b) (*b)->localScale *= glm::vec3(1.1f, 1.1f, 1.0f);
-    if (menuButton) {
-      menuButton->localPosition += glm::vec3(0.4f * p, GlobalSettings::AdsDisabled() ? -1.2f : -0.5f, 0.0f);
-      glm::vec3 at = menuButton->position();
-      for (const auto* b : {&replayButton, &fastForwardButton, &hintButton}) {
-        at.x += 5.68f * p;
-        if (*b) (*b)->SetPosition(at);
-      }
-    }
-  } else if (GlobalSettings::IsIpadAspect()) {
-    if (cam) cam->fieldOfView = 57.0f;
-  } else if (!GlobalSettings::AdsDisabled()) {
-    for (const auto* b : {&menuButton, &replayButton, &fastForwardButton, &hintButton})
-      if (*b) (*b)->localPosition.y += 0.2f;
+  if (!cam) return;
+  // Tall screens see a little more around the board, tablets a fixed wider view.
+  if (GlobalSettings::IsIphoneXAspect())
+    cam->fieldOfView *= 1.12f;
+  else if (GlobalSettings::IsIpadAspect())
+    cam->fieldOfView = 57.0f;
+
+  // Everything on the display is placed from the view itself, so it stays whole on every shape.
+  HudLayoutInput in;
+  in.aspect = cam->aspect();
+  in.fieldOfView = cam->fieldOfView;
+  if (levelPanelTransform) in.hudDepth = levelPanelTransform->parent() ? levelPanelTransform->parent()->localPosition.z : 10.0f;
+  in.bannerShown = !GlobalSettings::AdsDisabled();
+  if (endGameUI) in.cardDepth = endGameUI->transform().localPosition.z;
+  const HudLayout l = ComputeHudLayout(in);
+
+  auto place = [](const engine::Ref<engine::Transform>& t, glm::vec2 at, float scale) {
+    if (!t) return;
+    t->localPosition = {at.x, at.y, t->localPosition.z};
+    t->localScale *= scale;
+  };
+  auto placeObject = [&](const engine::Ref<engine::GameObject>& o, glm::vec2 at, float scale) {
+    if (o) place(std::static_pointer_cast<engine::Transform>(o->transform().shared_from_this()), at, scale);
+  };
+  auto placeText = [&](const engine::Ref<engine::SdfText>& t, glm::vec2 at, float scale) {
+    if (t) place(std::static_pointer_cast<engine::Transform>(t->transform().shared_from_this()), at, scale);
+  };
+  place(levelPanelTransform, l.levelPanel, l.hudScale);
+  place(movesPanelTransform, l.movesPanel, l.hudScale);
+  placeText(packTitleText, l.packTitle, l.hudScale);
+  placeText(targetMovesText, l.targetText, l.hudScale);
+  placeText(bestMovesText, l.bestText, l.hudScale);
+  const engine::Ref<engine::GameObject>* lit[] = {&star1, &star2, &star3};
+  const engine::Ref<engine::GameObject>* unlit[] = {&starInactive1, &starInactive2, &starInactive3};
+  for (int i = 0; i < 3; ++i) {
+    placeObject(*lit[i], l.stars[i], l.hudScale);
+    placeObject(*unlit[i], l.stars[i], l.hudScale);
   }
+  const engine::Ref<engine::Transform>* bar[] = {&menuButton, &replayButton, &fastForwardButton, &hintButton};
+  for (int i = 0; i < 4; ++i) place(*bar[i], l.buttons[i], l.buttonScale);
+
+  // The background picture covers the whole view, however wide, from the camera's resting place.
+  if (inGameBackground && inGameBackgroundImage && mainCamera && mainCamera->cameraReferenceEnd)
+    if (auto* r = inGameBackgroundImage->GetComponent<engine::Renderer>()) {
+      glm::vec3 lo, hi;
+      r->WorldBounds(lo, hi);
+      const float depth = std::abs(0.5f * (lo.z + hi.z) - mainCamera->cameraReferenceEnd->position().z);
+      // A margin for the end-of-level camera move, which backs away and rises a little.
+      const float needH = depth * std::tan(glm::radians(cam->fieldOfView) * 0.5f) * 1.3f;
+      const float needW = needH * cam->aspect();
+      const float haveW = 0.5f * (hi.x - lo.x), haveH = 0.5f * (hi.y - lo.y);
+      const float grow = std::max({1.0f, haveW > 0.0f ? needW / haveW : 1.0f, haveH > 0.0f ? needH / haveH : 1.0f});
+      inGameBackground->localScale.x *= grow;
+      inGameBackground->localScale.y *= grow;
+    }
+
+  auto shrink = [&](engine::Component* card) {
+    if (card) card->transform().localScale *= l.cardScale;
+  };
+  shrink(endGameUI.get());
+  shrink(endGamePackCompleteUI.get());
+  shrink(pauseUI.get());
+  shrink(gameDialog.get());
+  shrink(shopUI.get());
+  shrink(settingsUI.get());
+  shrink(langaugeUI.get());
 }
 
 void GameController::Update() {
@@ -249,9 +301,11 @@ void GameController::Update() {
   FlashHintButton();
   if (goObjectAnimating) UpdateGoObject();
 
-  // 5. Back key: not before the intro camera has arrived, and never in the end states.
+  // 5. Back key: not before the intro camera has arrived, never in the end states, and not while
+  // paused (a card sliding out after resume no longer owns the key, but the game is not running yet).
   if (UIHelpers::CurrentDialogActive == UIHelpers::CurrentDialog::None &&
       currentGameState != GameState::Initialized && currentGameState != GameState::None &&
+      currentGameState != GameState::Paused &&
       UIHelpers::AndroidBackButtonHit(false) && currentGameState != GameState::BallCrash &&
       currentGameState != GameState::Finish) {
     engine::LogLine(std::string("Android back button pausing game with game state:") + GameStateName(currentGameState));
@@ -379,6 +433,13 @@ void GameController::PauseGame() {
 
 void GameController::UnPauseGame() {
   if (currentGameState != GameState::Paused) return;
+  if (prevGameState == GameState::AutoRollToFinish) {
+    // The run to the finish goes on; its start (beep, ding, burnout) already happened.
+    dragging = false;
+    StartRollingBall(GameSetting::RollSpeedFast);
+    currentGameState = GameState::AutoRollToFinish;
+    return;
+  }
   SetGameState(prevGameState);
 }
 
@@ -448,6 +509,7 @@ void RegisterGameControllerComponent(engine::ComponentRegistry& r) {
       .Field("settingsUI", &GameController::settingsUI)
       .Field("langaugeUI", &GameController::langaugeUI)
       .Field("gameDialog", &GameController::gameDialog)
+      .Field("adsManager", &GameController::adsManager)
       .Field("gamecenterManager", &GameController::gamecenterManager)
       .Field("pauseUI", &GameController::pauseUI)
       .Field("mainCamera", &GameController::mainCamera)

@@ -49,6 +49,7 @@ class ShopGameUI;
 class SettingsMenuUI;
 class LanguageMenuUI;
 class GameCenterPluginManager;
+class AdsManager;
 
 class GameController : public engine::Component, public BoardHost {
  public:
@@ -58,6 +59,7 @@ class GameController : public engine::Component, public BoardHost {
   engine::Ref<SettingsMenuUI> settingsUI;
   engine::Ref<LanguageMenuUI> langaugeUI;
   engine::Ref<GameDialog> gameDialog;
+  engine::Ref<AdsManager> adsManager;
   engine::Ref<GameCenterPluginManager> gamecenterManager;
   engine::Ref<PauseMenu> pauseUI;
   engine::Ref<GameCamera> mainCamera;
@@ -265,6 +267,7 @@ class GameController : public engine::Component, public BoardHost {
   void EnterFinish();
   void EnterBallCrash();
   void EnterAutoRollToFinish();
+  void EndHintReplayAfterLastMove();
   void UpdateGoObject();
   void UpdateHandSweep();
   void LoadThemeUI();

@@ -24,6 +24,9 @@
 
 namespace {
 
+// The farthest a wheel can skid in one frame of a fast start; anything longer is a jump.
+constexpr float kLongestSkid = 1.0f;
+
 bool CardShowing(const engine::Ref<GameDialog>& d) { return d && d->isShowing; }
 
 glm::vec3 DigitOffset(RollDirection d, bool car) {
@@ -91,7 +94,8 @@ void GameController::HideCountDownText() {
 }
 
 void GameController::HandleFastForwardActivated() {
-  if (!IsTimerLevel() || goObjectAnimating) return;
+  // A hint replay keeps its own pace.
+  if (!IsTimerLevel() || goObjectAnimating || currentGameState == GameState::HintPlay) return;
   lastTimeFastFwdPressed = engine::Engine::Get().time().time;
   fastForwardPressed = true;
   GlobalSettings::PlaySound(soundClick.get());
@@ -162,6 +166,8 @@ void GameController::UpdateDropBurnout() {
     if (prevBurnoutPositionsWheel1[i] != glm::vec3(0.0f)) {
       auto lay = [&](glm::vec3 from, glm::vec3 to, const engine::Transform& wheel, bool second) {
         float d = glm::distance(from, to);
+        // A jump (a portal, a respawned car) is no skid: no line of marks across the board.
+        if (d > kLongestSkid) d = 0.0f;
         int n = static_cast<int>(d / distanceToPrevBurnoutPos);
         if (n == 0) {
           AddBurnoutParticle(to, wheel.rotation(), "");

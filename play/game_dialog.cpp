@@ -1,4 +1,4 @@
-// The tutorial card stand-in: its table of cards, slide, OK, close X and back key.
+// The tutorial card: its table of cards and pictures, slide, OK, close X and back key.
 #include "play/game_dialog.h"
 
 #include <array>
@@ -6,8 +6,11 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/text.h"
+#include "levels/game_save_state.h"
 #include "levels/global_settings.h"
+#include "platform/ads/ads_manager.h"
 #include "localisation/game_language.h"
 #include "play/button_tint.h"
 #include "play/dark_overlay.h"
@@ -53,20 +56,77 @@ Dialog GameDialog::GetDialog(DialogSetType type) {
   return Dialog{};
 }
 
+std::string GameDialog::PicturePath(DialogSetType type) {
+  using T = DialogSetType;
+  switch (type) {
+    case T::MovingLevel: return "GameDialogImages/MovingLevelTutImage";
+    case T::Spring: return "GameDialogImages/SpringLevelTutImage";
+    case T::Temple: return "GameDialogImages/TempleLevelTutImage";
+    case T::SwitchesAndToggles: return "GameDialogImages/TogglesAndSwitchesTutImage";
+    case T::Ice: return "GameDialogImages/IceLevelTutImage";
+    case T::Car: return "GameDialogImages/CarLevelTutImage";
+    case T::TryMultiBall: return "GameDialogImages/DialogMultiBallPreview";
+    case T::TryPyramid: return "GameDialogImages/DialogPyramidPreview";
+    case T::MultiBall: return "GameDialogImages/MultiBallLevelTutmage";
+    case T::HintLevel: return "GameDialogImages/HintLevelTutImage";
+    case T::FastForward: return "GameDialogImages/FastForwardImage";
+    case T::FastForwardClassic: return "GameDialogImages/FastForwardClassicImage";
+    case T::FastForwardTemple: return "GameDialogImages/FastForwardTempleImage";
+    case T::HowToPlay: return "GameDialogImages/HowToPlayTutImage";
+    default: return "";
+  }
+}
+
+engine::Material* GameDialog::dialogMaterial() {
+  if (!_dialogMaterial && dialogImage)
+    if (auto* r = dialogImage->GetComponent<engine::Renderer>()) _dialogMaterial = &r->material();
+  return _dialogMaterial;
+}
+
 void GameDialog::Start() { SetCloseButtonShown(showCloseXButton); }
+
+void GameDialog::PlaceCloseButton() {
+  if (placedCloseButton || !closeButtonX) return;
+  placedCloseButton = true;
+  const engine::Camera* cam = engine::Camera::main();
+  if (!cam) return;
+  // Placed with the card on screen, so the X lands in the top-right corner of what the player sees.
+  const glm::vec3 parked = transform().position();
+  if (activePositionRef) transform().SetPosition(activePositionRef->position());
+  // On tall screens the X keeps close to the edge but stays below the top (a negative inset would
+  // put it above the screen).
+  float x = 1.0f, y = 1.0f;
+  if (GlobalSettings::IsIphoneXAspect()) {
+    x = 0.25f;
+    y = 0.5f;
+  } else if (GlobalSettings::IsIpadAspect()) {
+    x = y = 2.0f;
+  }
+  UIHelpers::SetTransformRelativeToCornerPerspective(UIHelpers::GUICorner::CORNER_TOP_RIGHT, x, y, -3.5f,
+                                                     *closeButtonX, *cam);
+  transform().SetPosition(parked);
+}
 
 void GameDialog::SetCloseButtonShown(bool shown) {
   if (closeButtonX) closeButtonX->gameObject().SetActive(shown);
 }
 
 void GameDialog::ShowDialog(DialogSetType type, bool showCloseButton) {
+  // Placed when first needed: by then the play scene has set its camera for the screen's shape.
+  PlaceCloseButton();
   SetCloseButtonShown(showCloseButton);
   UIHelpers::CurrentDialogActive = UIHelpers::CurrentDialog::GameTutorialDialog;
   const Dialog dialog = GetDialog(type);
   if (engine::SdfText* t = titleText.get()) GameLanguage::LocalizeAndResetCurveForTextObject(dialog.dialogTitle, *t);
-  if (engine::SdfText* t = dialogText.get()) t->text = GameLanguage::LocalizedText(dialog.dialogText);
+  const std::string text = GameLanguage::LocalizedText(dialog.dialogText);
+  if (engine::SdfText* t = dialogText.get()) t->text = text;
+  if (engine::SdfText* t = dialogTextShadow.get()) t->text = text;
   TintButton(okayButton.get(), GlobalSettings::PopupButtonColor.ToVec4());
   curShowingDialogType = type;
+  const std::string picture = PicturePath(type);
+  if (!picture.empty())
+    if (auto texture = engine::Engine::Get().assets().LoadTexture(picture))
+      if (engine::Material* m = dialogMaterial()) m->SetTexture("_MainTex", texture);
   if (isShowing) return;  // already up: new content, no second slide or overlay
   if (darkOverlay) darkOverlay->ShowOverlay();
   curTimeToAnimate = timeToAnimate;
@@ -117,7 +177,10 @@ void GameDialog::Update() {
   if (UIHelpers::CheckInputHit(cam, okayButton.get())) {
     TintButton(okayButton.get(), GlobalSettings::PopupButtonPressedColor.ToVec4());
     GlobalSettings::PlaySound(buttonSound.get());
-    if (okayButtonPressed) okayButtonPressed(curShowingDialogType);
+    if (curShowingDialogType == DialogSetType::TryMultiBall || curShowingDialogType == DialogSetType::TryPyramid)
+      GoToTryPack(curShowingDialogType);
+    else if (okayButtonPressed)
+      okayButtonPressed(curShowingDialogType);
   } else if (UIHelpers::CheckInputHit(cam, closeButtonX.get())) {
     GlobalSettings::PlaySound(buttonSound.get());
     TintButton(closeButtonX.get(), GlobalSettings::PopupButtonPressedColor.ToVec4());
@@ -125,4 +188,16 @@ void GameDialog::Update() {
     HideDialog();
     closeButtonPressed(type);
   }
+}
+
+void GameDialog::GoToTryPack(DialogSetType type) {
+  // The menu reopens on the offered theme's pack list with the unlock dialog and its pointing hand.
+  GlobalSettings::ShowHintHandUnlockPackDialog = true;
+  GlobalSettings::PreviewMode = true;
+  GameSaveState& save = GameSaveState::Instance();
+  save.CurrentGameTheme(type == DialogSetType::TryMultiBall ? GameTheme::Multi : GameTheme::Temple);
+  save.currentLevelPack(1);
+  save.currentGameLevel(1);
+  AdsManager::HideBannerAd();
+  GlobalSettings::RedirectToScene("SceneMenu", true);
 }

@@ -1,6 +1,7 @@
-// GameDialog, play-scene stand-in of the tutorial card: the card's title, its line of text, an OK
-// button and an optional close X. It owns the back key while it shows; OK and the back key hand the
-// card's type to okayButtonPressed and leave the hiding to the receiver.
+// GameDialog: the play scene's tutorial card: a title, a line of text with its shadow copy, a picture
+// per card type, an OK button and an optional close X. It owns the back key while it shows; OK and
+// the back key hand the card's type to okayButtonPressed and leave the hiding to the receiver,
+// except on the try-pack cards, whose OK takes the player to the offered pack.
 #pragma once
 
 #include <functional>
@@ -13,6 +14,7 @@
 
 namespace engine {
 class AudioSource;
+class Material;
 class SdfText;
 }  // namespace engine
 
@@ -33,6 +35,8 @@ class GameDialog : public engine::Component {
   engine::Ref<engine::Transform> activePositionRef;
   engine::Ref<engine::SdfText> titleText;
   engine::Ref<engine::SdfText> dialogText;
+  engine::Ref<engine::SdfText> dialogTextShadow;
+  engine::Ref<engine::GameObject> dialogImage;
   engine::Ref<engine::Transform> okayButton;
   engine::Ref<engine::Transform> closeButtonX;
   engine::Ref<engine::AudioSource> buttonSound;
@@ -47,9 +51,14 @@ class GameDialog : public engine::Component {
   bool isAnimating = false;
   float timeToAnimate = 0.5f;
   float curTimeToAnimate = 0.0f;
+  bool placedCloseButton = false;
 
   // The table entry of a type; empty texts and type None for a type without one.
   static Dialog GetDialog(DialogSetType type);
+  // The picture resource of a type; empty for a type without one.
+  static std::string PicturePath(DialogSetType type);
+  // The picture's material, taken once from the picture's renderer.
+  engine::Material* dialogMaterial();
 
   // Fills and opens the card; a card already up only changes its content.
   void ShowDialog(DialogSetType type, bool showCloseButton);
@@ -60,4 +69,7 @@ class GameDialog : public engine::Component {
 
  private:
   void SetCloseButtonShown(bool shown);
+  void PlaceCloseButton();
+  void GoToTryPack(DialogSetType type);
+  engine::Material* _dialogMaterial = nullptr;
 };

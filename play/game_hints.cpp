@@ -3,6 +3,8 @@
 #include "board/ball.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "play/game_camera.h"
 #include "levels/game_save_state.h"
 #include "levels/game_setting.h"
 #include "levels/global_settings.h"
@@ -22,6 +24,9 @@
 #include "play/ui_helpers.h"
 
 namespace {
+
+// How far in front of the fast-forward button the pointing hand floats.
+constexpr float kHandInFrontOfButton = 0.6f;
 
 void Show(const engine::Ref<engine::GameObject>& o, bool on) {
   if (o) o->SetActive(on);
@@ -84,12 +89,19 @@ void GameController::HandleEndGameCameraMovement() {
     gameDialog->ShowDialog(type, false);
     gameDialog->okayButtonPressed = [this](DialogSetType t) { HandleDialogInput(t); };
   };
+  // A demonstration replays the level's hint script; a level without one is simply played, so
+  // it never reloads over and over (and never hands out the hint an empty script gives back).
+  const bool canDemonstrate = !levelHints.empty();
   auto demonstrate = [&] {
+    if (!canDemonstrate) {
+      StartGoObjectAnim();
+      return;
+    }
     save.SetHintMode();
     engine::Engine::Get().LoadScene("SceneGame");
   };
   if (is(GameTheme::Normal, 1, 1)) {
-    save.SetHintMode();
+    if (canDemonstrate) save.SetHintMode();
     if (GameLanguage::SelectedLanguage() == Language::English)
       card(DialogSetType::HowToPlay);
     else
@@ -137,6 +149,12 @@ void GameController::HandleDialogInput(DialogSetType type) {
     case DialogSetType::Car:
     case DialogSetType::MultiBall:
     case DialogSetType::HowToPlay:
+      if (levelHints.empty()) {
+        // Nothing to demonstrate: the card goes and the level is played.
+        GameSaveState::Instance().CheckAndClearHintMode();
+        if (gameDialog) gameDialog->HideDialog();
+        break;
+      }
       GameSaveState::Instance().SetHintMode();
       engine::Engine::Get().LoadScene("SceneGame");
       doNotFlashHintButton = true;
@@ -197,6 +215,26 @@ void GameController::ForceFastForwardButton() {
   toHandPosition = fastForwardButton->position() + glm::vec3(-0.8f, 2.0f, 0.0f);
   fromHandPosition = toHandPosition + glm::vec3(0.0f, 2.0f, 0.0f);
   toHandPosition.z = fromHandPosition.z = -2.5f;
+  // The button sits in the heads-up display, much nearer the camera than the board's z -2.5: the
+  // hand is brought just in front of the button along its line of sight, and its size and offsets
+  // shrink with the depth, so on screen it points at the button as it would at the board.
+  if (engine::Camera* cam = mainCamera ? mainCamera->gameCamera.get() : nullptr) {
+    const glm::vec3 eye = cam->transform().position();
+    const glm::vec3 forward = cam->transform().forward();
+    const glm::vec3 button = fastForwardButton->position();
+    const float buttonDepth = glm::dot(button - eye, forward);
+    const float boardDepth = glm::dot(toHandPosition - eye, forward);
+    const float handDepth = buttonDepth - kHandInFrontOfButton;
+    if (buttonDepth > 0.0f && boardDepth > handDepth && handDepth > 0.0f) {
+      const float k = handDepth / boardDepth;
+      const glm::vec3 base = eye + (button - eye) * (handDepth / buttonDepth);
+      const glm::vec3 left = -cam->transform().right(), up = cam->transform().up();
+      toHandPosition = base + k * (0.8f * left + 2.0f * up);
+      fromHandPosition = toHandPosition + k * 2.0f * up;
+      hand.localScale *= k;
+    }
+  }
+  hand.SetPosition(fromHandPosition);
   isHandMoving = true;
   curHandMoveTime = handMoveTime;
 }

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/text.h"
 #include "levels/game_save_state.h"
+#include "levels/game_setting.h"
 #include "levels/global_settings.h"
 #include "play/game_camera.h"
 #include "play/game_controller.h"
@@ -119,6 +120,7 @@ void GameController::DragMove() {
   }
   if (currentLevelHint < 0 || currentLevelHint >= static_cast<int>(levelHints.size())) return;
   const HintAction& s = levelHints[currentLevelHint];
+  if (s.type != HintAction::HintType::Move) return;  // only a shown move is taken
   int x = startDragTileX, y = startDragTileY;
   if (x != s.fromX || y != s.fromY) return;
   bool matches;
@@ -141,7 +143,20 @@ void GameController::DragMove() {
   if (currentLevelHint + 1 < static_cast<int>(levelHints.size())) {
     ++currentLevelHint;
     PlayHint(levelHints[currentLevelHint]);
+    return;
   }
+  EndHintReplayAfterLastMove();
+}
+
+void GameController::EndHintReplayAfterLastMove() {
+  // The script ended with a move: the hand goes and the balls roll, so the replay ends as the
+  // level does instead of waiting for a step that does not exist.
+  if (hintHand) hintHand->SetActive(false);
+  isHandMoving = false;
+  if (AllBallsHaveClearRunToFinish() && (balls.size() < 2 || !IsTimerLevel()))
+    SetGameState(GameState::AutoRollToFinish);
+  else
+    StartRollingBall(GameSetting::RollSpeedFast);
 }
 
 void GameController::MoveTile(int x, int y, MoveDirection d) {

@@ -122,6 +122,8 @@ void GameController::EnterBallCrash() {
   if (crashHandledThisAttempt) return;
   crashHandledThisAttempt = true;
   GameSaveState& save = GameSaveState::Instance();
+  // A replay that crashed is over: retry and menu play the level normally.
+  save.CheckAndClearHintMode();
   GlobalSettings::RecordDeath(save.CurrentGameTheme(), save.currentLevelPack(), save.currentGameLevel());
   for (auto& b : balls)
     if (b) b->StopMovingSound();

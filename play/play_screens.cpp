@@ -15,11 +15,19 @@
 #include "play/language_menu_ui.h"
 #include "play/pause_menu.h"
 #include "play/progress_bar.h"
+#include "play/rate_prompt_screen.h"
+#include "play/star_shape.h"
+#include "platform/ads/ads_manager.h"
 #include "play/settings_menu_ui.h"
 #include "play/shop_game_ui.h"
 #include "platform/rewarded/rewarded_video_source.h"
 
 void RegisterPlayScreenComponents(engine::ComponentRegistry& registry) {
+  registry.Register<StarShape>("StarShape")
+      .Field("outerRadius", &StarShape::outerRadius)
+      .Field("innerRadius", &StarShape::innerRadius)
+      .Field("depth", &StarShape::depth)
+      .Field("points", &StarShape::points);
   registry.Register<ProgressBar>("ProgressBar").Field("barTransform", &ProgressBar::barTransform);
   registry.Register<FloatingTextRiser>("FloatingTextRiser")
       .Field("floatDelay", &FloatingTextRiser::floatDelay)
@@ -69,6 +77,8 @@ void RegisterPlayScreenComponents(engine::ComponentRegistry& registry) {
       .Field("activePositionRef", &GameDialog::activePositionRef)
       .Field("titleText", &GameDialog::titleText)
       .Field("dialogText", &GameDialog::dialogText)
+      .Field("dialogTextShadow", &GameDialog::dialogTextShadow)
+      .Field("dialogImage", &GameDialog::dialogImage)
       .Field("okayButton", &GameDialog::okayButton)
       .Field("closeButtonX", &GameDialog::closeButtonX)
       .Field("buttonSound", &GameDialog::buttonSound);
@@ -82,8 +92,11 @@ void RegisterPlayScreenComponents(engine::ComponentRegistry& registry) {
       .Field("explodingStars", &EndGamePackCompleteUI::explodingStars);
   registry.Register<EndGameUI>("EndGameUI")
       .Field("activePosReference", &EndGameUI::activePosReference)
+      .Field("adsManager", &EndGameUI::adsManager)
       .Field("gameDialog", &EndGameUI::gameDialog)
+      .Field("rateMePrompt", &EndGameUI::rateMePrompt)
       .Field("keyParticles", &EndGameUI::keyParticles)
+      .Field("hintParticles", &EndGameUI::hintParticles)
       .Field("rewardedHintButtonParticles", &EndGameUI::rewardedHintButtonParticles)
       .Field("keyAddedText", &EndGameUI::keyAddedText)
       .Field("endGameStar1", &EndGameUI::endGameStar1)
@@ -94,6 +107,12 @@ void RegisterPlayScreenComponents(engine::ComponentRegistry& registry) {
       .Field("nextLevelButton", &EndGameUI::nextLevelButton)
       .Field("rewardedHintButton", &EndGameUI::rewardedHintButton)
       .Field("rewardedHintButtonDisabled", &EndGameUI::rewardedHintButtonDisabled)
+      .Field("magicDust", &EndGameUI::magicDust)
+      .Field("hintIcon", &EndGameUI::hintIcon)
+      .Field("floatingHintText", &EndGameUI::floatingHintText)
+      .Field("rewardedHintTitle", &EndGameUI::rewardedHintTitle)
+      .Field("rewardedHintText", &EndGameUI::rewardedHintText)
+      .Field("rewardedHintWatchAdText", &EndGameUI::rewardedHintWatchAdText)
       .Field("hintCounter", &EndGameUI::hintCounter)
       .Field("titleText", &EndGameUI::titleText)
       .Field("targetMovesText", &EndGameUI::targetMovesText)
@@ -109,5 +128,6 @@ void RegisterPlayScreenComponents(engine::ComponentRegistry& registry) {
       .Field("keyPanel", &EndGameUI::keyPanel)
       .Field("rewardedHintPanel", &EndGameUI::rewardedHintPanel)
       .Field("keyProperObject", &EndGameUI::keyProperObject)
-      .Field("levelProgressBar", &EndGameUI::levelProgressBar);
+      .Field("levelProgressBar", &EndGameUI::levelProgressBar)
+      .Field("raisedBy", &EndGameUI::raisedBy);
 }

@@ -10,8 +10,9 @@
 
 namespace {
 
+// The seventeen notices and their handlers, for subscribing and unsubscribing alike.
 template <class Fn>
-void ForEachSubscription(AdsSdkNotices& n, AdsManager* m, Fn&& fn) {
+void ForEachSubscription(AdsSdkNotices& n, Fn&& fn) {
   fn(n.rewardedVideoAvailabilityChanged, &AdsManager::RewardedVideoAvailabilityChangedEvent);
   fn(n.rewardedVideoRewarded, &AdsManager::RewardedVideoAdRewardedEvent);
   fn(n.rewardedVideoClosed, &AdsManager::RewardedVideoAdClosedEvent);
@@ -29,7 +30,6 @@ void ForEachSubscription(AdsSdkNotices& n, AdsManager* m, Fn&& fn) {
   fn(n.bannerScreenPresented, &AdsManager::BannerAdScreenPresentedEvent);
   fn(n.bannerScreenDismissed, &AdsManager::BannerAdScreenDismissedEvent);
   fn(n.bannerLeftApplication, &AdsManager::BannerAdLeftApplicationEvent);
-  (void)m;
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void AdsManager::Initialise() {
 void AdsManager::OnEnable() {
   subscribed_ = &AdsSdk::Agent();
   subscribedGeneration_ = AdsSdk::Generation();
-  ForEachSubscription(subscribed_->notices, this, [this](auto& event, auto handler) { event.Add(this, handler); });
+  ForEachSubscription(subscribed_->notices, [this](auto& event, auto handler) { event.Add(this, handler); });
 }
 
 void AdsManager::OnDisable() {
@@ -61,7 +61,7 @@ void AdsManager::OnDisable() {
     subscribed_ = nullptr;
     return;
   }
-  ForEachSubscription(subscribed_->notices, this, [this](auto& event, auto handler) { event.Remove(this, handler); });
+  ForEachSubscription(subscribed_->notices, [this](auto& event, auto handler) { event.Remove(this, handler); });
   subscribed_ = nullptr;
 }
 

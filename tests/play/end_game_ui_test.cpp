@@ -246,6 +246,12 @@ TEST_F(ResultCard, EachWayOutLoadsItsSceneAndStoresItsSelection) {
       Back();
     else
       Tap(std::string("EndCard/ButtonsPanel/") + c.press);
+    if (!c.opened) {
+      // Before the card opens the press waits for it (the pack-complete card may be due).
+      EXPECT_EQ(eng().activeSceneName(), "T");
+      Win(2);
+      Run(1);
+    }
     EXPECT_EQ(eng().activeSceneName(), c.scene);
     GameSaveState& save = GameSaveState::Instance();
     EXPECT_EQ(save.currentGameLevel(), c.levelAfter);

@@ -15,6 +15,8 @@
 #include "levels/global_settings.h"
 #include "levels/level_pack_manager.h"
 #include "levels/theme_manager.h"
+#include "platform/ads/ads_manager.h"
+#include "platform/ads/scripted/scripted_ads_sdk.h"
 #include "play/game_controller.h"
 #include "play/ui_helpers.h"
 #include "tests/support/engine_fixture.h"
@@ -28,6 +30,8 @@ class GameScene {
     LevelPackManager::ResetForTests();
     GlobalSettings::ResetForTests();
     ThemeManager::ResetForTests();
+    AdsManager::ResetForTests();
+    AdsSdk::Install(nullptr);  // a fresh advert network for every test
     UIHelpers::CurrentDialogActive = UIHelpers::CurrentDialog::None;
     engine::EngineOptions o;
     o.assetsDir = RepoAssets();
@@ -44,6 +48,16 @@ class GameScene {
     GameSaveState::ResetForTests();
     LevelPackManager::ResetForTests();
     GlobalSettings::ResetForTests();
+    AdsSdk::Install(nullptr);
+    AdsManager::ResetForTests();
+  }
+
+  // Replaces the advert network by a scripted SDK (before Start).
+  ScriptedAdsSdk& ScriptAdverts() {
+    auto sdk = std::make_unique<ScriptedAdsSdk>();
+    ScriptedAdsSdk& ref = *sdk;
+    AdsSdk::Install(std::move(sdk));
+    return ref;
   }
 
   engine::Engine& eng() { return *engine_; }
@@ -100,6 +114,15 @@ class GameScene {
     e.frames = frames;
     player_ = std::make_unique<engine::InputPlayer>(std::vector<engine::InputEvent>{e});
     Step(frames + 2);
+  }
+  // A press and release where the scene's cameras show the object.
+  void Tap(const std::string& object) {
+    engine::InputEvent e;
+    e.kind = engine::InputEvent::Kind::Tap;
+    e.frame = scriptFrame_ + 1;
+    e.object = object;
+    player_ = std::make_unique<engine::InputPlayer>(std::vector<engine::InputEvent>{e});
+    Step(2);
   }
   void PressBack() {
     engine_->input().BeginFrame();

@@ -1,6 +1,7 @@
 // Draws procedural pictures into assets/textures: picturegen ASSETS_DIR.
 //   test_sheet.png  a 2x2 sprite sheet (green, yellow, magenta, cyan cells with a white rim), for
 //                   checking texture offset and scale.
+//   GameDialogImages/*.png  the tutorial cards' pictures.
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/sdl/screenshot.h"
+#include "tools/picturegen/tutorial_pictures.h"
 
 namespace {
 
@@ -43,5 +45,5 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::cout << "wrote " << out.string() << "\n";
-  return 0;
+  return WriteTutorialPictures(argv[1]) ? 0 : 1;
 }

@@ -41,12 +41,15 @@ def box(name, pos, size, colour, radius=0.12, collider=False, shader="Diffuse", 
 
 
 def text(name, pos, value, size, colour=WHITE, align=4, rect=(4.6, 0.8), outline=0.0, outline_colour=TEXT_DARK,
-         font="SohomaExtrabold_SDF", active=True, wrap=False):
+         font="SohomaExtrabold_SDF", active=True, wrap=False, fit=False):
     comp = {"type": "SdfText", "text": value, "font": font, "fontSize": size, "faceColor": colour,
             "alignment": align, "rectSize": list(rect)}
     if wrap:
         # Long texts wrap inside their box and shrink to fit it.
         comp.update({"wordWrapping": True, "enableAutoSizing": True, "fontSizeMin": size * 0.6, "fontSizeMax": size})
+    elif fit:
+        # One line that shrinks to its box when a language's words are long.
+        comp.update({"enableAutoSizing": True, "fontSizeMin": size * 0.45, "fontSizeMax": size})
     if outline > 0:
         comp["outlineWidth"] = outline
         comp["outlineColor"] = outline_colour
@@ -58,7 +61,8 @@ def text(name, pos, value, size, colour=WHITE, align=4, rect=(4.6, 0.8), outline
 
 def button(name, pos, label, size=(1.5, 0.55, 0.2), colour=BUTTON, label_size=0.26, label_colour=TEXT_DARK):
     return box(name, pos, list(size), colour, radius=0.12, collider=True,
-               children=[text("Label", [0, 0, -0.14], label, label_size, label_colour, rect=(size[0], size[1]))])
+               children=[text("Label", [0, 0, -0.14], label, label_size, label_colour,
+                              rect=(size[0] * 0.9, size[1]), fit=True)])
 
 
 def sound(name, clip, volume=1.0, loop=False):
@@ -66,15 +70,50 @@ def sound(name, clip, volume=1.0, loop=False):
                                           "loop": loop}]}
 
 
-def star(name, pos, lit, active=True):
+def star(name, pos, lit, active=True, radius=0.3):
     colour = "#FFC21A" if lit else "#5A6A8A"
-    # A five-sided medal standing towards the camera.
-    o = {"name": name, "position": pos, "rotation": [-90, 0, 18], "components": [
-        {"type": "MeshFilter", "mesh": {"shape": "cylinder", "radius": 0.26, "height": 0.08, "sectors": 5}},
+    # A five-pointed star facing the camera; its mesh is built by StarShape.
+    o = {"name": name, "position": pos, "components": [
+        {"type": "MeshFilter"},
+        {"type": "StarShape", "outerRadius": radius, "innerRadius": radius * 0.45, "depth": 0.1},
         {"type": "MeshRenderer", "materials": [mat(colour)], "castShadows": False}]}
     if not active:
         o["active"] = False
     return o
+
+
+def curved(o):
+    """A title bent along a gentle arc, as every card title is; it shrinks to fit its box."""
+    sdf = o["components"][0]
+    sdf.update({"enableAutoSizing": True, "fontSizeMin": sdf["fontSize"] * 0.45, "fontSizeMax": sdf["fontSize"]})
+    # The bend grows with the text's width to the power 1.65; in these units a peak of 0.02 lifts
+    # the middle of a card-wide title by about a sixth of a unit.
+    o["components"].append({"type": "CurvedText", "VertexCurve": {
+        "keys": [[0, 0, 0.06, 0.06], [0.5, 0.02, 0, 0], [1, 0, -0.06, -0.06]]}})
+    return o
+
+
+def picture(name, pos, size):
+    """A flat picture facing the camera; its texture is set by the code."""
+    return {"name": name, "position": pos, "components": [
+        {"type": "MeshFilter", "mesh": {"shape": "quad", "size": [size[0], size[1], 1]}},
+        {"type": "MeshRenderer", "materials": [{"shader": "Unlit", "color": "#FFFFFF"}], "castShadows": False}]}
+
+
+def key_shape(name, colour="#FFC21A"):
+    """A key lying across the card: a ring bow, a shaft and two teeth."""
+    gold = [mat(colour)]
+    def part(n, pos, mesh, rot=None):
+        o = {"name": n, "position": pos, "components": [{"type": "MeshFilter", "mesh": mesh},
+                                                        {"type": "MeshRenderer", "materials": gold}]}
+        if rot:
+            o["rotation"] = rot
+        return o
+    return {"name": name, "children": [
+        part("Bow", [-0.32, 0, 0], {"shape": "torus", "radius": 0.16, "tube": 0.055}),
+        part("Shaft", [0.12, 0, 0], {"shape": "roundedbox", "size": [0.6, 0.09, 0.09], "radius": 0.03}),
+        part("Tooth1", [0.3, -0.08, 0], {"shape": "roundedbox", "size": [0.07, 0.16, 0.09], "radius": 0.02}),
+        part("Tooth2", [0.4, -0.06, 0], {"shape": "roundedbox", "size": [0.07, 0.12, 0.09], "radius": 0.02})]}
 
 
 def particles(name, pos, colour, count_rate=0.0, speed=6.0, size=0.35, life=0.9, gravity=6.0, play=False):
@@ -165,7 +204,7 @@ def cards():
                                "darkOverlay": CAM + "/DarkOverlay", "mainMenuButton": c + "/PauseCard/MainMenu",
                                "resumeButton": c + "/PauseCard/Resume", "settingsButton": c + "/PauseCard/Settings",
                                "buttonSound": SOUNDS + "/Click", "dingSound": SOUNDS + "/MenuDing"},
-                 [text("Title", [0, 1.6, -0.1], "PAUSED", 0.42, TEXT_DARK, rect=(4.2, 0.7)),
+                 [curved(text("Title", [0, 1.6, -0.1], "PAUSED", 0.42, TEXT_DARK, rect=(4.2, 0.7))),
                   button("Resume", [0, 0.6, -0.05], "RESUME", (3.2, 0.7, 0.2)),
                   button("Settings", [0, -0.35, -0.05], "SETTINGS", (3.2, 0.7, 0.2)),
                   button("MainMenu", [0, -1.3, -0.05], "MENU", (3.2, 0.7, 0.2))], 4.4)
@@ -183,19 +222,27 @@ def cards():
                      button("Music", [0, -0.05, -0.05], "MUSIC", (3.2, 0.65, 0.2)),
                      button("Vibrate", [0, -0.85, -0.05], "VIBRATION", (3.2, 0.65, 0.2)),
                      button("Close", [0, -1.75, -0.05], "OK", (2.0, 0.6, 0.2))], 4.7)
-    shop = shop_panels.hint_shop_card(card, c + "/ShopCard", CAM + "/DarkOverlay", SOUNDS,
+    shop = shop_panels.hint_shop_card(card, c + "/ShopCard", CAM + "/DarkOverlay", SOUNDS, ad_manager="AdsManager",
                                       game_controller="GameController")
     tutorial = card("TutorialCard", {"type": "GameDialog", "darkOverlay": CAM + "/DarkOverlay",
                                      "activePositionRef": c + "/Anchor", "titleText": c + "/TutorialCard/Title",
-                                     "dialogText": c + "/TutorialCard/Text", "okayButton": c + "/TutorialCard/Okay",
+                                     "dialogText": c + "/TutorialCard/Text",
+                                     "dialogTextShadow": c + "/TutorialCard/TextShadow",
+                                     "dialogImage": c + "/TutorialCard/Picture", "okayButton": c + "/TutorialCard/Okay",
                                      "closeButtonX": c + "/TutorialCard/Close", "buttonSound": SOUNDS + "/Click"},
-                    [text("Title", [0, 1.75, -0.1], "", 0.38, TEXT_DARK, rect=(4.2, 0.7)),
-                     text("Text", [0, 0.3, -0.1], "", 0.22, TEXT_DARK, rect=(4.0, 2.2), wrap=True),
-                     button("Okay", [0, -1.65, -0.05], "OK", (2.0, 0.65, 0.2)),
-                     button("Close", [1.9, 2.05, -0.05], "X", (0.55, 0.55, 0.2))], 4.8)
+                    [curved(text("Title", [0, 2.3, -0.1], "", 0.38, TEXT_DARK, rect=(3.9, 0.7))),
+                     picture("Picture", [0, 0.55, -0.08], [3.4, 2.55]),
+                     text("TextShadow", [0.025, -1.245, -0.09], "", 0.22, "#00000040", rect=(4.0, 0.9), wrap=True),
+                     text("Text", [0, -1.22, -0.1], "", 0.22, TEXT_DARK, rect=(4.0, 0.9), wrap=True),
+                     button("Okay", [0, -2.15, -0.05], "OK", (2.0, 0.6, 0.2)),
+                     button("Close", [1.9, 2.6, -0.05], "X", (0.55, 0.55, 0.2))], 5.8)
     r = c + "/ResultCard"
     result = card("ResultCard", {
         "type": "EndGameUI", "activePosReference": c + "/Anchor", "gameDialog": c + "/TutorialCard",
+        "adsManager": "AdsManager", "hintParticles": r + "/HintPanel/RewardBurst",
+        "magicDust": r + "/HintPanel/MagicDust", "hintIcon": r + "/HintPanel/HintIcon",
+        "floatingHintText": r + "/HintPanel/HintAdded", "rewardedHintTitle": r + "/HintPanel/Title",
+        "rewardedHintText": r + "/HintPanel/Watch/Label", "rewardedHintWatchAdText": r + "/HintPanel/WatchAd",
         "keyParticles": r + "/KeyPanel/KeyBurst", "rewardedHintButtonParticles": r + "/HintPanel/HintBurst",
         "keyAddedText": r + "/KeyPanel/KeyAdded", "endGameStar1": r + "/Stars/Star1",
         "endGameStar2": r + "/Stars/Star2", "endGameStar3": r + "/Stars/Star3",
@@ -208,43 +255,52 @@ def cards():
         "dingSound": SOUNDS + "/FinishDing", "keyDingSound": SOUNDS + "/KeyDing",
         "progressTickerSound": SOUNDS + "/ProgressTick", "buttonsPanel": r + "/Buttons", "keyPanel": r + "/KeyPanel",
         "rewardedHintPanel": r + "/HintPanel", "keyProperObject": r + "/KeyPanel/Key",
-        "levelProgressBar": r + "/Progress"},
-        [text("Title", [0, 2.15, -0.1], "", 0.4, TEXT_DARK, rect=(4.2, 0.7)),
-         {"name": "Stars", "position": [0, 1.3, -0.1], "children": [
-             star("Star1", [-0.8, -0.05, 0], True, active=False), star("Star2", [0, 0.1, 0], True, active=False),
-             star("Star3", [0.8, -0.05, 0], True, active=False)]},
-         text("Target", [0, 0.5, -0.1], "", 0.22, TEXT_DARK, rect=(4.2, 0.4)),
-         text("Moves", [0, 0.1, -0.1], "", 0.26, TEXT_DARK, rect=(4.2, 0.45)),
-         text("MovesShadow", [0.02, 0.08, -0.09], "", 0.26, "#00000055", rect=(4.2, 0.45), active=False),
-         {"name": "Progress", "position": [0, -0.4, -0.1], "components": [
+        "levelProgressBar": r + "/Progress", "raisedBy": 0.25},
+        [curved(text("Title", [0, 2.45, -0.1], "", 0.4, TEXT_DARK, rect=(3.9, 0.7))),
+         {"name": "Stars", "position": [0, 1.6, -0.1], "children": [
+             star("Star1", [-0.8, -0.05, 0], True, active=False, radius=0.36),
+             star("Star2", [0, 0.1, 0], True, active=False, radius=0.42),
+             star("Star3", [0.8, -0.05, 0], True, active=False, radius=0.36)]},
+         text("Target", [0, 0.88, -0.1], "", 0.22, TEXT_DARK, rect=(4.2, 0.4)),
+         text("Moves", [0, 0.46, -0.1], "", 0.26, TEXT_DARK, rect=(4.2, 0.45)),
+         text("MovesShadow", [0.02, 0.44, -0.09], "", 0.26, "#00000055", rect=(4.2, 0.45), active=False),
+         {"name": "Progress", "position": [0, -0.3, -0.1], "components": [
              {"type": "ProgressBar", "barTransform": r + "/Progress/Fill"}], "children": [
              box("Back", [0, 0, 0.02], [3.4, 0.22, 0.06], "#C9C2B5", radius=0.1),
              box("Fill", [-1.7, 0, 0], [3.4, 0.22, 0.08], "#3BB273", radius=0.1),
-             text("Text", [0, 0.3, 0], "", 0.16, TEXT_DARK, rect=(3.4, 0.3))]},
-         {"name": "KeyPanel", "position": [0, -1.05, -0.1], "children": [
-             {"name": "Key", "components": [
-                 {"type": "MeshFilter", "mesh": {"shape": "roundedbox", "size": [0.8, 0.3, 0.1], "radius": 0.06}},
-                 {"type": "MeshRenderer", "materials": [mat("#FFC21A")]}]},
-             text("Count", [0.8, 0, 0], "0", 0.24, TEXT_DARK, rect=(0.8, 0.4)),
+             text("Text", [0, 0.32, 0], "", 0.16, TEXT_DARK, rect=(3.4, 0.3))]},
+         {"name": "KeyPanel", "position": [0, -1.25, -0.1], "children": [
+             key_shape("Key"),
+             text("Count", [0.85, 0, 0], "0", 0.24, TEXT_DARK, rect=(0.8, 0.4)),
              {"name": "KeyAdded", "position": [0, 0.5, -0.05], "active": False, "components": [
                  {"type": "SdfText", "text": "+1", "fontSize": 0.26, "faceColor": "#3BB273", "rectSize": [1, 0.4]},
                  {"type": "FloatingTextRiser"}]},
              particles("KeyBurst", [0, 0, -0.1], "#FFD54AFF")]},
-         {"name": "HintPanel", "position": [0, -1.05, -0.1], "active": False, "children": [
-             button("Watch", [0, 0, 0], "+1 HINT", (2.4, 0.55, 0.2)),
-             button("WatchOff", [0, 0, 0.01], "+1 HINT", (2.4, 0.55, 0.2), colour="#AAAAAA"),
-             text("Count", [1.5, 0, 0], "0", 0.22, TEXT_DARK, rect=(0.6, 0.4)),
-             particles("HintBurst", [0, 0, -0.1], "#FFD54AFF")]},
-         {"name": "Buttons", "position": [0, -1.85, -0.1], "children": [
+         {"name": "HintPanel", "position": [0, -1.25, -0.1], "active": False, "children": [
+             text("Title", [0, 0.5, 0], "FREE HINT", 0.2, BLUE, rect=(3.0, 0.35)),
+             button("Watch", [-0.3, 0, 0], "+1 HINT", (2.0, 0.55, 0.2)),
+             button("WatchOff", [-0.3, 0, 0.01], "+1 HINT", (2.0, 0.55, 0.2), colour="#AAAAAA"),
+             text("WatchAd", [-0.3, -0.42, 0], "WATCH AN AD", 0.14, TEXT_DARK, rect=(2.4, 0.3)),
+             box("HintIcon", [1.25, 0, 0], [0.5, 0.5, 0.1], "#F2A541", radius=0.12, children=[
+                 text("Glyph", [0, 0, -0.07], "?", 0.3, WHITE, rect=(0.5, 0.5))]),
+             text("Count", [1.8, 0, 0], "0", 0.22, TEXT_DARK, rect=(0.6, 0.4)),
+             {"name": "HintAdded", "position": [1.25, 0.45, -0.05], "active": False, "components": [
+                 {"type": "SdfText", "text": "+1", "fontSize": 0.26, "faceColor": "#3BB273", "rectSize": [1, 0.4]},
+                 {"type": "FloatingTextRiser"}]},
+             particles("MagicDust", [1.25, 0, -0.1], "#FFF3A0FF", count_rate=60.0, speed=2.0, size=0.18, life=0.5,
+                       gravity=0.0, play=True) | {"active": False},
+             particles("RewardBurst", [1.25, 0, -0.1], "#FFD54AFF"),
+             particles("HintBurst", [-0.3, 0, -0.1], "#FFD54AFF")]},
+         {"name": "Buttons", "position": [0, -2.3, -0.1], "children": [
              button("Menu", [-1.45, 0, 0], "MENU", (1.3, 0.6, 0.2), label_size=0.22),
              button("Restart", [0, 0, 0], "RETRY", (1.3, 0.6, 0.2), label_size=0.22),
-             button("Next", [1.45, 0, 0], "NEXT", (1.3, 0.6, 0.2), label_size=0.22)]}], 5.2)
+             button("Next", [1.45, 0, 0], "NEXT", (1.3, 0.6, 0.2), label_size=0.22)]}], 5.8)
     pc = c + "/PackCompleteCard"
     pack = card("PackCompleteCard", {"type": "EndGamePackCompleteUI", "activePosReference": c + "/Anchor",
                                      "menuButton": pc + "/Menu", "buttonSound": SOUNDS + "/Click",
                                      "celebrateSound": SOUNDS + "/PackFanfare", "titleText": pc + "/Title",
                                      "packNameText": pc + "/PackName", "explodingStars": pc + "/Burst"},
-                [text("Title", [0, 1.3, -0.1], "", 0.36, TEXT_DARK, rect=(4.2, 0.7)),
+                [curved(text("Title", [0, 1.3, -0.1], "", 0.36, TEXT_DARK, rect=(4.2, 0.7))),
                  text("PackName", [0, 0.4, -0.1], "", 0.3, BLUE, rect=(4.2, 0.6)),
                  button("Menu", [0, -1.0, -0.05], "OK", (2.0, 0.65, 0.2)),
                  particles("Burst", [0, 0.6, -0.3], "#FFD54AFF", speed=8.0)], 3.8)
@@ -269,7 +325,7 @@ def controller():
     fields = {
         "type": "GameController", "gameUI": BAR, "shopUI": CARDS + "/ShopCard",
         "settingsUI": CARDS + "/SettingsCard", "langaugeUI": CARDS + "/LanguageCard",
-        "gameDialog": CARDS + "/TutorialCard", "gamecenterManager": "Achievements", "pauseUI": CARDS + "/PauseCard",
+        "gameDialog": CARDS + "/TutorialCard", "adsManager": "AdsManager", "gamecenterManager": "Achievements", "pauseUI": CARDS + "/PauseCard",
         "mainCamera": CAM, "countDownTextMaster": "CountDownDigit", "inGameBackground": "Background",
         "inGameBackgroundImage": "Background/Image", "darkOverlay": CAM + "/DarkOverlay",
         "endGameUI": CARDS + "/ResultCard", "endGamePackCompleteUI": CARDS + "/PackCompleteCard",
@@ -312,8 +368,8 @@ def scene(capture=False):
         {"name": "CameraPostEnd", "position": [centre[0], centre[1] + 2, -50]},
         {"name": "Sun", "rotation": [35, -25, 0], "components": [{"type": "Light", "intensity": 1.0}]},
         {"name": "Achievements", "components": [{"type": "GameCenterPluginManager"}]},
-        {"name": "AdManager", "components": [{"type": "AdsManager"},
-                                             {"type": "AdsRewardedVideos", "adsManager": "AdManager"}]},
+        {"name": "AdsManager", "components": [{"type": "AdsManager"},
+                                              {"type": "AdsRewardedVideos", "adsManager": "AdsManager"}]},
         {"name": "Quality", "components": [
             {"type": "AndroidDevicePerformance"},
             {"type": "AndroidQualityApplicator", "cameraGameScene": CAM, "carTileBox": "Themes/2/TileBox",

@@ -78,8 +78,13 @@ void AdvertView::Show(bool rewarded, float seconds) {
   Quad(scene, "AdvertPicture", c, {0, -0.5f * u, -0.01f}, {view.x * 0.86f, 8.0f * u}, {0.16f, 0.42f, 0.66f, 1}, false);
   Label(scene, "AdvertTitle", c, {0, 7.2f * u, -0.02f}, "Advertisement", 1.1f * u, {view.x * 0.9f, 1.6f * u},
         {1, 1, 1, 1});
-  countdown_ = RefOf(Label(scene, "AdvertCountdown", c, {0, -0.5f * u, -0.02f}, Seconds(seconds), 3.0f * u,
-                           {view.x * 0.6f, 3.5f * u}, {1, 1, 1, 1}));
+  engine::SdfText& countdown = Label(scene, "AdvertCountdown", c, {0, -0.5f * u, -0.02f}, Seconds(seconds), 3.0f * u,
+                                     {view.x * 0.8f, 3.5f * u}, {1, 1, 1, 1});
+  // The closing line is longer than the digits: it shrinks to fit the picture.
+  countdown.enableAutoSizing = true;
+  countdown.fontSizeMin = 0.5f * u;
+  countdown.fontSizeMax = 3.0f * u;
+  countdown_ = RefOf(countdown);
   // The close button in the top-right corner, clear of the edge on every screen shape.
   const float s = std::min(1.6f * u, view.x * 0.12f);
   engine::GameObject& close = Quad(scene, "AdvertClose", c, {view.x * 0.5f - s, view.y * 0.5f - s * 1.2f, -0.02f},

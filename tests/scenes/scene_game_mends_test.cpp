@@ -1,0 +1,461 @@
+// The real play scene, headless: hints and tutorials, the countdown, fast forward and skid marks,
+// start-tile taps, the fast-forward pointer, and the faults these once had.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "board/ball.h"
+#include "engine/audio/audio.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text.h"
+#include "levels/game_save_state.h"
+#include "levels/global_settings.h"
+#include "levels/level_pack_manager.h"
+#include "play/dark_overlay.h"
+#include "play/end_game_ui.h"
+#include "play/game_camera.h"
+#include "play/game_dialog.h"
+#include "play/pause_menu.h"
+#include "tests/support/game_scene.h"
+
+namespace {
+
+using testing_support::GameScene;
+using testing_support::TempDir;
+
+class SceneGamePlay : public ::testing::Test {
+ protected:
+  TempDir data;
+};
+
+template <class T>
+T& Component(GameScene& g, const std::string& path) {
+  return *g.eng().activeScene()->Find(path)->GetComponent<T>();
+}
+
+std::uint64_t Plays(GameScene& g, const std::string& sound) {
+  return Component<engine::AudioSource>(g, "Sounds/" + sound).playSerial;
+}
+
+// ---------------------------------------------------------------- tutorials
+
+TEST_F(SceneGamePlay, ASpecialTileLevelOpensItsCardWithItsPictureAndOkDemonstrates) {
+  GameScene g(data.str());
+  g.Start(4, 1, 1);  // the first Temple level: the portal card
+  ASSERT_TRUE(g.WaitForPlay());
+  g.Step(40);
+  GameDialog& card = Component<GameDialog>(g, "Main Camera/Cards/TutorialCard");
+  ASSERT_TRUE(card.isShowing);
+  EXPECT_EQ(card.curShowingDialogType, DialogSetType::Temple);
+  EXPECT_EQ(card.titleText->text, "TELEPORTERS");
+  EXPECT_EQ(card.dialogTextShadow->text, card.dialogText->text);
+  ASSERT_NE(card.dialogMaterial(), nullptr);
+  ASSERT_NE(card.dialogMaterial()->mainTexture, nullptr);
+  EXPECT_EQ(card.dialogMaterial()->mainTexture->name, "GameDialogImages/TempleLevelTutImage");
+  EXPECT_FALSE(card.closeButtonX->gameObject().activeSelf());
+  EXPECT_EQ(UIHelpers::CurrentDialogActive, UIHelpers::CurrentDialog::GameTutorialDialog);
+  const int loads = g.eng().sceneLoadCount();
+  g.Tap("Main Camera/Cards/TutorialCard/Okay");
+  g.Step(1);
+  EXPECT_EQ(g.eng().sceneLoadCount(), loads + 1);
+  EXPECT_TRUE(GameSaveState::Instance().GetHintMode());
+  EXPECT_EQ(g.state(), GameState::HintPlay);  // the demonstration starts at once
+}
+
+TEST_F(SceneGamePlay, EveryCardTypeHasItsOwnPicture) {
+  GameScene g(data.str());
+  g.Start(1, 1, 2);
+  std::set<std::string> seen;
+  for (int t = 1; t <= 14; ++t) {
+    const std::string path = GameDialog::PicturePath(static_cast<DialogSetType>(t));
+    ASSERT_FALSE(path.empty()) << t;
+    EXPECT_NE(g.eng().assets().LoadTexture(path), nullptr) << path;
+    seen.insert(path);
+  }
+  EXPECT_EQ(seen.size(), 14u);
+}
+
+TEST_F(SceneGamePlay, TheTutorialTableByLevel) {
+  struct Case {
+    int theme, pack, level;
+    DialogSetType card;  // None: no card
+    bool reloads;
+  } cases[] = {
+      {1, 1, 1, DialogSetType::HowToPlay, false}, {1, 3, 1, DialogSetType::None, true},
+      {1, 4, 1, DialogSetType::MovingLevel, false}, {1, 4, 3, DialogSetType::FastForwardClassic, false},
+      {3, 1, 1, DialogSetType::Ice, false},       {2, 1, 2, DialogSetType::FastForward, false},
+      {5, 1, 1, DialogSetType::MultiBall, false},  {1, 2, 5, DialogSetType::None, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.theme) + "/" + std::to_string(c.pack) + "/" + std::to_string(c.level));
+    TempDir d;
+    GameScene g(d.str());
+    g.Start(c.theme, c.pack, c.level);
+    const int loads = g.eng().sceneLoadCount();
+    ASSERT_TRUE(g.WaitForPlay());
+    g.Step(2);
+    GameDialog& card = Component<GameDialog>(g, "Main Camera/Cards/TutorialCard");
+    EXPECT_EQ(card.isShowing, c.card != DialogSetType::None);
+    if (card.isShowing) {
+      EXPECT_EQ(card.curShowingDialogType, c.card);
+    }
+    EXPECT_EQ(g.eng().sceneLoadCount() > loads, c.reloads);
+    if (c.card == DialogSetType::None && !c.reloads) {
+      EXPECT_TRUE(g.controller().goObjectAnimating);
+    }
+  }
+}
+
+TEST_F(SceneGamePlay, FastForwardCardOkPointsTheHandOverTheButtonOnEveryScreen) {
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{540, 1000}, std::pair{720, 1600}, std::pair{1080, 2400},
+                      std::pair{1536, 2048}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    TempDir d;
+    GameScene g(d.str());
+    g.eng().SetScreenSize(w, h);
+    g.Start(1, 4, 3);
+    ASSERT_TRUE(g.WaitForPlay());
+    g.Step(40);
+    g.Tap("Main Camera/Cards/TutorialCard/Okay");
+    GameController& gc = g.controller();
+    ASSERT_TRUE(gc.isHandMoving);
+    g.Step(45);  // most of a sweep: the hand is near the button
+    engine::Camera& cam = *engine::Camera::main();
+    const glm::vec3 hand = cam.WorldToScreenPoint(gc.hintHand->transform().position());
+    const glm::vec3 button = cam.WorldToScreenPoint(gc.fastForwardButton->position());
+    // In front of the button, and over it on screen (within about a button's size).
+    EXPECT_LT(hand.z, button.z);
+    EXPECT_LT(std::abs(hand.x - button.x), 0.12f * w);
+    EXPECT_LT(std::abs(hand.y - button.y), 0.12f * h);
+    EXPECT_GT(hand.x, 0.0f);
+    EXPECT_LT(hand.x, static_cast<float>(w));
+  }
+}
+
+TEST_F(SceneGamePlay, ATryPackCardShowsItsCloseXOnScreenAndItsOkOpensThePreview) {
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 2400}, std::pair{1536, 2048}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    TempDir d;
+    GameScene g(d.str());
+    g.eng().SetScreenSize(w, h);
+    g.Start(1, 2, 6);
+    ASSERT_TRUE(g.WaitForPlay());
+    GameDialog& card = Component<GameDialog>(g, "Main Camera/Cards/TutorialCard");
+    card.ShowDialog(DialogSetType::TryPyramid, true);
+    g.Step(40);
+    ASSERT_TRUE(card.closeButtonX->gameObject().activeSelf());
+    const glm::vec3 x = engine::Camera::main()->WorldToScreenPoint(card.closeButtonX->position());
+    EXPECT_GT(x.x, 0.5f * w);  // the top-right corner, inside the screen
+    EXPECT_LT(x.x, static_cast<float>(w));
+    EXPECT_GT(x.y, 0.5f * h);
+    EXPECT_LT(x.y, static_cast<float>(h));
+    g.Tap("Main Camera/Cards/TutorialCard/Okay");
+    g.Step(1);
+    EXPECT_EQ(g.eng().activeSceneName(), "SceneMenu");
+    EXPECT_EQ(GameSaveState::Instance().CurrentGameTheme(), GameTheme::Temple);
+    EXPECT_EQ(GameSaveState::Instance().currentLevelPack(), 1);
+    EXPECT_TRUE(GlobalSettings::PreviewMode);
+    EXPECT_TRUE(GlobalSettings::ShowHintHandUnlockPackDialog);
+  }
+}
+
+// ---------------------------------------------------------------- hints
+
+TEST_F(SceneGamePlay, TheHintButtonSpendsAHintOrOpensTheShop) {
+  for (int hints : {1, 0}) {
+    TempDir d;
+    GameScene g(d.str());
+    GameSaveState::Instance().SetCurrentHints(hints);
+    g.Start(1, 2, 5);
+    ASSERT_TRUE(g.WaitForPlay());
+    const int loads = g.eng().sceneLoadCount();
+    g.Tap("Main Camera/ButtonBar/Hint");
+    g.Step(1);
+    if (hints == 1) {
+      EXPECT_EQ(GameSaveState::Instance().GetCurrentHints(), 0);
+      EXPECT_EQ(g.eng().sceneLoadCount(), loads + 1);
+      EXPECT_EQ(g.state(), GameState::HintPlay);
+    } else {
+      EXPECT_EQ(g.eng().sceneLoadCount(), loads);
+      EXPECT_EQ(UIHelpers::CurrentDialogActive, UIHelpers::CurrentDialog::GameHintShop);
+      EXPECT_TRUE(g.eng().log().Contains("hintUsedOutOfHints"));
+      EXPECT_EQ(g.state(), GameState::Paused);
+    }
+  }
+}
+
+TEST_F(SceneGamePlay, TheHintButtonFlashesAfterManyMovesOrDeaths) {
+  struct Case {
+    int hints, moves, deaths;
+    bool flashes;
+  } cases[] = {{3, 0, 0, false}, {3, 10, 0, true}, {0, 10, 0, false}, {3, 0, 3, true}, {3, 0, 2, false}};
+  for (const Case& c : cases) {
+    TempDir d;
+    GameScene g(d.str());
+    GameSaveState::Instance().SetCurrentHints(c.hints);
+    for (int i = 0; i < c.deaths; ++i) GlobalSettings::RecordDeath(GameTheme::Normal, 2, 5);
+    g.Start(1, 2, 5);
+    ASSERT_TRUE(g.WaitForPlay());
+    GameController& gc = g.controller();
+    gc.movesCounter = c.moves > 0 ? gc.levelInfo.MinMoves * 3 + 1 : 0;
+    g.Step(1);
+    EXPECT_EQ(gc.hintButtonLightOn->gameObject().activeSelf(), c.flashes) << c.moves << " " << c.deaths;
+    g.Step(61);  // on for a second, then off
+    if (c.flashes) {
+      EXPECT_FALSE(gc.hintButtonLightOn->gameObject().activeSelf());
+    }
+  }
+}
+
+TEST_F(SceneGamePlay, ADemonstrationWithoutAHintScriptIsPlayedNormally) {
+  // A level whose start demonstrates by reloading in hint mode, with no script to show.
+  GameScene g(data.str());
+  const int hints = GameSaveState::Instance().GetCurrentHints();
+  g.Start(1, 3, 1);
+  g.controller().levelHints.clear();
+  const int loads = g.eng().sceneLoadCount();
+  ASSERT_TRUE(g.WaitForPlay());
+  g.Step(30);
+  EXPECT_EQ(g.eng().sceneLoadCount(), loads);  // no reload, so no endless reload
+  EXPECT_FALSE(GameSaveState::Instance().GetHintMode());
+  EXPECT_EQ(GameSaveState::Instance().GetCurrentHints(), hints);  // and no free hint
+  EXPECT_EQ(g.state(), GameState::PlayRollBallOnSolved);
+}
+
+TEST_F(SceneGamePlay, AHintScriptEndingWithAMoveEndsTheReplay) {
+  GameScene g(data.str());
+  g.Start(1, 1, 2, true);
+  GameController& gc = g.controller();
+  ASSERT_EQ(g.state(), GameState::HintPlay);
+  while (!gc.levelHints.empty() && gc.levelHints.back().type == HintAction::HintType::Roll) gc.levelHints.pop_back();
+  ASSERT_FALSE(gc.levelHints.empty());
+  ASSERT_TRUE(g.ReplayHints(60 * 20));
+  EXPECT_EQ(g.state(), GameState::Finish);
+}
+
+TEST_F(SceneGamePlay, InAReplayADragTakesOnlyAShownMove) {
+  GameScene g(data.str());
+  g.Start(1, 1, 2, true);
+  GameController& gc = g.controller();
+  HintAction step = gc.levelHints[0];
+  ASSERT_EQ(step.type, HintAction::HintType::Move);
+  step.type = HintAction::HintType::Roll;  // a roll step that names the same cells
+  gc.levelHints[0] = step;
+  gc.isHandMoving = false;
+  gc.hintHand->SetActive(false);
+  g.Drag(step.fromX, step.fromY, step.toX, step.toY);
+  EXPECT_EQ(gc.movesCounter, 0);
+}
+
+TEST_F(SceneGamePlay, ACrashInAReplayEndsHintMode) {
+  GameScene g(data.str());
+  g.Start(1, 1, 5, true);
+  ASSERT_EQ(g.state(), GameState::HintPlay);
+  g.controller().BallCrash(0);
+  EXPECT_EQ(g.state(), GameState::BallCrash);
+  EXPECT_FALSE(GameSaveState::Instance().GetHintMode());
+}
+
+TEST_F(SceneGamePlay, FastForwardIsRefusedDuringAReplay) {
+  GameScene g(data.str());
+  g.Start(1, 4, 2, true);  // a Timer level
+  ASSERT_EQ(g.state(), GameState::HintPlay);
+  g.controller().HandleFastForwardActivated();
+  EXPECT_FALSE(g.controller().fastForwardPressed);
+}
+
+// ---------------------------------------------------------------- pause and resume
+
+TEST_F(SceneGamePlay, BackDuringTheResumeSlideNeitherReopensNorLeavesTheOverlay) {
+  GameScene g(data.str());
+  g.Start(1, 2, 5);
+  ASSERT_TRUE(g.WaitForPlay());
+  g.Step(20);
+  g.PressBack();
+  ASSERT_EQ(g.state(), GameState::Paused);
+  g.Step(30);
+  g.Tap("Main Camera/Cards/PauseCard/Resume");
+  g.PressBack();  // within the card's slide-out
+  ASSERT_TRUE(g.StepUntil([&] { return g.state() == GameState::PlayRollBallOnSolved; }, 60));
+  g.Step(40);
+  DarkOverlay& overlay = Component<DarkOverlay>(g, "Main Camera/DarkOverlay");
+  EXPECT_FALSE(overlay.isShowing);
+  EXPECT_FALSE(Component<PauseMenu>(g, "Main Camera/Cards/PauseCard").isOnScreen);
+  // The bar takes taps again: the replay button reloads the level.
+  const int loads = g.eng().sceneLoadCount();
+  g.Tap("Main Camera/ButtonBar/Replay");
+  g.Step(1);
+  EXPECT_EQ(g.eng().sceneLoadCount(), loads + 1);
+}
+
+TEST_F(SceneGamePlay, ResumingTheRunToTheFinishDoesNotStartItAgain) {
+  GameScene g(data.str());
+  g.Start(1, 1, 2);
+  ASSERT_TRUE(g.WaitForPlay());
+  g.Drag(3, 1, 3, 2);
+  ASSERT_TRUE(g.StepUntil([&] { return g.state() == GameState::AutoRollToFinish; }, 60));
+  const auto dings = Plays(g, "FinishDing");
+  g.PressBack();
+  ASSERT_EQ(g.state(), GameState::Paused);
+  g.Step(30);
+  g.Tap("Main Camera/Cards/PauseCard/Resume");
+  ASSERT_TRUE(g.StepUntil([&] { return g.state() == GameState::AutoRollToFinish; }, 60));
+  EXPECT_EQ(Plays(g, "FinishDing"), dings);
+  ASSERT_TRUE(g.StepUntil([&] { return g.state() == GameState::Finish; }, 600));
+}
+
+// ---------------------------------------------------------------- the last level of a pack
+
+TEST_F(SceneGamePlay, BackDuringTheCameraMoveOfAPacksLastLevelStillUnlocksTheNextPack) {
+  {
+    GameScene g(data.str());
+    g.Start(1, 2, 40);
+    ASSERT_TRUE(g.WaitForPlay());
+    GameController& gc = g.controller();
+    gc.movesCounter = gc.levelInfo.MinMoves;
+    gc.SetGameState(GameState::Finish);
+    g.Step(3);
+    g.PressBack();  // the card is not open yet
+    EndGameUI& card = Component<EndGameUI>(g, "Main Camera/Cards/ResultCard");
+    ASSERT_TRUE(g.StepUntil([&] { return card.showingEndGamePackCompleteUI; }, 120));
+    g.Step(40);
+    g.PressBack();  // on the pack-complete card: its unlocks, then the menu
+    g.Step(1);
+    EXPECT_EQ(g.eng().activeSceneName(), "SceneMenu");
+    EXPECT_FALSE(LevelPackManager::Instance().GetLevelPack(GameTheme::Normal, 3)->IsLocked());
+    EXPECT_FALSE(g.store().dirty());
+  }
+}
+
+// ---------------------------------------------------------------- countdown, start tiles, skid marks
+
+TEST_F(SceneGamePlay, ATimerLevelBeepsEachSecondThenStarts) {
+  GameScene g(data.str());
+  g.Start(1, 4, 2);
+  ASSERT_TRUE(g.WaitForPlay());
+  GameController& gc = g.controller();
+  ASSERT_EQ(g.state(), GameState::PlayRollBallCountDown);
+  const int timer = gc.levelInfo.TimerCountDown();
+  ASSERT_FALSE(gc.startCountDownTexts.empty());
+  EXPECT_EQ(gc.startCountDownTexts[0]->text, std::to_string(timer));
+  const auto beeps = Plays(g, "CountdownBeep"), starts = Plays(g, "StartBeep");
+  ASSERT_TRUE(g.StepUntil([&] { return g.state() == GameState::PlayRollBall; }, 60 * (timer + 2)));
+  EXPECT_EQ(Plays(g, "CountdownBeep") - beeps, static_cast<std::uint64_t>(timer));
+  EXPECT_EQ(Plays(g, "StartBeep") - starts, 1u);
+  EXPECT_FALSE(gc.startCountDownTexts[0]->gameObject().activeSelf());
+}
+
+TEST_F(SceneGamePlay, TappingAStartTileStartsTheBallsAtOnce) {
+  GameScene g(data.str());
+  g.Start(1, 4, 2);
+  ASSERT_TRUE(g.WaitForPlay());
+  g.Step(70);  // past the GO sign
+  ASSERT_FALSE(g.controller().goObjectAnimating);
+  ASSERT_EQ(g.state(), GameState::PlayRollBallCountDown);
+  ASSERT_FALSE(g.controller().startTiles.empty());
+  // Press where the camera shows the start tile.
+  auto at = engine::WorldToScreen(g.eng(), g.controller().startTiles[0]->position());
+  ASSERT_TRUE(at.has_value());
+  g.eng().input().BeginFrame();
+  g.eng().input().PointerDown(*at);
+  g.eng().Frame(1.0f / 60.0f);
+  EXPECT_EQ(g.state(), GameState::PlayRollBall);
+  EXPECT_TRUE(g.controller().balls[0]->isRolling);
+}
+
+TEST_F(SceneGamePlay, FastForwardDuringTheCountdownStartsTheBallsFast) {
+  GameScene g(data.str());
+  g.Start(1, 4, 2);
+  ASSERT_TRUE(g.WaitForPlay());
+  g.Step(70);  // past the GO sign
+  GameController& gc = g.controller();
+  gc.HandleFastForwardActivated();
+  EXPECT_EQ(g.state(), GameState::PlayRollBall);
+  EXPECT_TRUE(gc.fastForwardPressed);
+  EXPECT_GT(gc.balls[0]->rate, 1.0f);
+  gc.HandleFastForwardDeactivated();
+  g.Step(1);
+  EXPECT_FALSE(gc.fastForwardPressed);
+}
+
+TEST_F(SceneGamePlay, SkidMarksFollowTheWheelsButNeverBridgeAJump) {
+  GameScene g(data.str());
+  g.Start(2, 1, 3);  // a car level
+  ASSERT_TRUE(g.WaitForPlay());
+  GameController& gc = g.controller();
+  ASSERT_FALSE(gc.balls.empty());
+  gc.DropBurnout();
+  gc.UpdateDropBurnout();  // first frame: one mark per wheel
+  EXPECT_EQ(gc.skidParticleBufferIndex, 2);
+  // A short skid lays marks every 0.07 units.
+  gc.balls[0]->transform().Translate({0.35f, 0.0f, 0.0f});
+  gc.UpdateDropBurnout();
+  EXPECT_NEAR(gc.skidParticleBufferIndex, 2 + 2 * 5, 2);
+  // A jump across the board lays one mark per wheel, not a line of them.
+  const int before = gc.skidParticleBufferIndex;
+  gc.balls[0]->transform().Translate({9.0f, 0.0f, 0.0f});
+  gc.UpdateDropBurnout();
+  EXPECT_EQ(gc.skidParticleBufferIndex, before + 2);
+}
+
+// ---------------------------------------------------------------- what the player sees
+
+TEST_F(SceneGamePlay, TheKeyLevelsResultCardStaysWholeOnEveryScreen) {
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{540, 1000}, std::pair{1080, 2400}, std::pair{1536, 2048}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    TempDir d;
+    GameScene g(d.str());
+    g.eng().SetScreenSize(w, h);
+    g.Start(1, 1, 15);  // a level with a key
+    ASSERT_TRUE(g.WaitForPlay());
+    GameController& gc = g.controller();
+    gc.movesCounter = gc.levelInfo.MinMoves;
+    gc.SetGameState(GameState::Finish);
+    EndGameUI& card = Component<EndGameUI>(g, "Main Camera/Cards/ResultCard");
+    ASSERT_TRUE(g.StepUntil([&] { return card.isOnScreen && !card.isMoving; }, 120));
+    ASSERT_TRUE(card.keyAwarded);
+    glm::vec3 lo, hi;
+    Component<engine::MeshRenderer>(g, "Main Camera/Cards/ResultCard/Panel").WorldBounds(lo, hi);
+    engine::Camera& cam = *engine::Camera::main();
+    for (float x : {lo.x, hi.x})
+      for (float y : {lo.y, hi.y}) {
+        const glm::vec3 p = cam.WorldToScreenPoint({x, y, 0.5f * (lo.z + hi.z)});
+        EXPECT_GE(p.x, 0.0f);
+        EXPECT_LE(p.x, static_cast<float>(w));
+        EXPECT_GE(p.y, 0.0f);
+        EXPECT_LE(p.y, static_cast<float>(h));
+      }
+  }
+}
+
+TEST_F(SceneGamePlay, TheButtonBarAndDisplayAreWholeOnEveryScreen) {
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{540, 1000}, std::pair{720, 1600}, std::pair{1080, 2400},
+                      std::pair{1536, 2048}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    TempDir d;
+    GameScene g(d.str());
+    g.eng().SetScreenSize(w, h);
+    g.Start(1, 2, 6);
+    ASSERT_TRUE(g.WaitForPlay());
+    engine::Camera& cam = *engine::Camera::main();
+    for (const char* path : {"Main Camera/ButtonBar/Menu", "Main Camera/ButtonBar/Replay",
+                             "Main Camera/ButtonBar/FastForward", "Main Camera/ButtonBar/Hint",
+                             "Main Camera/ButtonBar/Hint/Ribbon", "Main Camera/HUD/LevelPanel",
+                             "Main Camera/HUD/MovesPanel"}) {
+      glm::vec3 lo, hi;
+      Component<engine::MeshRenderer>(g, path).WorldBounds(lo, hi);
+      for (float x : {lo.x, hi.x})
+        for (float y : {lo.y, hi.y}) {
+          const glm::vec3 p = cam.WorldToScreenPoint({x, y, lo.z});
+          EXPECT_GE(p.x, -1.0f) << path;
+          EXPECT_LE(p.x, w + 1.0f) << path;
+          EXPECT_GE(p.y, h / 12.0f - 1.0f) << path;  // above the banner strip
+          EXPECT_LE(p.y, h + 1.0f) << path;
+        }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// Reading a screenshot back: pixels and the brightness of boxes in it (origin top-left).
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/material.h"
+
+namespace window_testing {
+
+struct Shot {
+  std::shared_ptr<engine::Texture> t;
+  glm::vec3 At(int x, int y) const {  // origin top-left, as written
+    std::size_t i = (static_cast<std::size_t>(y) * t->width + x) * 4;
+    return {t->rgba[i], t->rgba[i + 1], t->rgba[i + 2]};
+  }
+  // Mean and spread of the brightness in a box.
+  void Stats(int x0, int y0, int x1, int y1, float& mean, float& spread) const {
+    double sum = 0, sq = 0;
+    int n = 0;
+    for (int y = y0; y < y1; y += 2)
+      for (int x = x0; x < x1; x += 2) {
+        glm::vec3 c = At(x, y);
+        double v = (c.r + c.g + c.b) / 3.0;
+        sum += v;
+        sq += v * v;
+        ++n;
+      }
+    mean = static_cast<float>(sum / n);
+    spread = static_cast<float>(std::sqrt(std::max(0.0, sq / n - (sum / n) * (sum / n))));
+  }
+  float Mean(int x0, int y0, int x1, int y1) const {
+    float m = 0, s = 0;
+    Stats(x0, y0, x1, y1, m, s);
+    return m;
+  }
+  float Spread(int x0, int y0, int x1, int y1) const {
+    float m = 0, s = 0;
+    Stats(x0, y0, x1, y1, m, s);
+    return s;
+  }
+};
+
+}  // namespace window_testing
