@@ -2,6 +2,7 @@
 #include "engine/sdl/gl_renderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -25,6 +26,21 @@ struct ShaderLook {
   bool additive = false;
   bool depthTest = true;
 };
+
+// A cheap signature of what the shadow casters are and where they stand.
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h;
+}
+std::uint64_t Mix(std::uint64_t h, const glm::mat4& m) {
+  const float* f = glm::value_ptr(m);
+  for (int i = 0; i < 16; ++i) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f[i], sizeof bits);
+    h = Mix(h, bits);
+  }
+  return h;
+}
 
 bool KnownShader(const std::string& s) {
   static const char* known[] = {"Diffuse", "Standard", "Unlit", "UnlitTransparent", "Transparent", "Text",
@@ -50,6 +66,12 @@ void SetMatrix(GlProgram& p, const char* name, const glm::mat4& m) {
 void SetVec4(GlProgram& p, const char* name, const glm::vec4& v) { glUniform4fv(p.Uniform(name), 1, glm::value_ptr(v)); }
 
 }  // namespace
+
+bool IsSoftwareRenderer(const std::string& glRenderer) {
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"})
+    if (glRenderer.find(name) != std::string::npos) return true;
+  return false;
+}
 
 GlRenderer::~GlRenderer() {
   FreeTargets();
@@ -83,9 +105,13 @@ bool GlRenderer::Init(bool es, std::string& error) {
   }
   cache_ = std::make_unique<GlCache>();
 
+  // On a software rasteriser 2x multisampling doubled the frame's cost; there edges are smoothed
+  // by the cheap pass over the finished frame instead.
+  const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  software_ = IsSoftwareRenderer(rendererName ? rendererName : "");
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::clamp(maxSamples, 1, 2);  // 2x: most of 4x's smoothing at half the fill cost
+  samples_ = software_ ? 1 : std::clamp(maxSamples, 1, 2);  // 2x: most of 4x's smoothing at half the fill cost
 
   glGenTextures(1, &shadowMap_);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -217,8 +243,31 @@ void GlRenderer::SetBlend(bool transparent, bool additive, bool depthTest) {
 
 void GlRenderer::ShadowPass(Scene& scene, const Light& light) {
   std::vector<DrawItem> casters = CollectShadowCasters(scene);
-  shadowsActive_ = false;
-  if (casters.empty()) return;
+  if (casters.empty()) {
+    shadowsActive_ = false;
+    shadowSignature_ = 0;
+    return;
+  }
+  glm::vec3 dir = light.transform().forward();
+  if (glm::length(dir) < 1e-4f) dir = glm::vec3(0, -1, 0);
+  dir = glm::normalize(dir);
+  // The map is drawn again only when a caster, its mesh or the light has changed.
+  std::uint64_t signature = Mix(0x51ad0u, casters.size());
+  for (int i = 0; i < 3; ++i) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &dir[i], sizeof bits);
+    signature = Mix(signature, bits);
+  }
+  for (const DrawItem& d : casters) {
+    signature = Mix(signature, reinterpret_cast<std::uintptr_t>(d.mesh.get()));
+    signature = Mix(signature, d.mesh->version);
+    signature = Mix(signature, d.model);
+  }
+  shadowsActive_ = true;
+  if (signature == shadowSignature_) return;
+  shadowSignature_ = signature;
+  ++stats_.shadowRedraws;
+
   glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
   for (const DrawItem& d : casters) {
     glm::vec3 a, b;
@@ -228,9 +277,6 @@ void GlRenderer::ShadowPass(Scene& scene, const Light& light) {
   }
   const glm::vec3 centre = (lo + hi) * 0.5f;
   const float radius = std::max(glm::length(hi - lo) * 0.5f, 0.01f);
-  glm::vec3 dir = light.transform().forward();
-  if (glm::length(dir) < 1e-4f) dir = glm::vec3(0, -1, 0);
-  dir = glm::normalize(dir);
   const glm::vec3 up = std::abs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const glm::mat4 view = glm::lookAt(centre - dir * (radius + 1.0f), centre, up);
   glm::vec3 vlo(std::numeric_limits<float>::max()), vhi(std::numeric_limits<float>::lowest());
@@ -260,15 +306,17 @@ void GlRenderer::ShadowPass(Scene& scene, const Light& light) {
     SetMatrix(depth_, "uModel", d.model);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.draws;
+    stats_.triangles += g.indexCount / 3;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  shadowsActive_ = true;
 }
 
 void GlRenderer::Render(Engine& engine, int windowWidth, int windowHeight) {
   const int w = std::max(1, engine.screenWidth()), h = std::max(1, engine.screenHeight());
   EnsureTargets(w, h);
   particleDraws_ = 0;
+  stats_.draws = stats_.triangles = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, main_.fbo);
   glViewport(0, 0, w, h);
   glDisable(GL_SCISSOR_TEST);
@@ -290,7 +338,10 @@ void GlRenderer::Render(Engine& engine, int windowWidth, int windowHeight) {
         break;
       }
     shadowsActive_ = false;
-    if (light && light->shadows && Rendering::ShadowsEnabled()) ShadowPass(*scene, *light);
+    if (light && light->shadows && Rendering::ShadowsEnabled())
+      ShadowPass(*scene, *light);
+    else
+      shadowSignature_ = 0;
     for (Camera* camera : CamerasInDrawOrder(*scene)) DrawCamera(*scene, *camera, light);
   }
 
@@ -405,6 +456,8 @@ void GlRenderer::DrawMesh(const DrawItem& d, const glm::mat4& viewProjection, co
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(g.vao);
   glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+  ++stats_.draws;
+  stats_.triangles += g.indexCount / 3;
 }
 
 // Draws a laid-out text's glyphs, one call per atlas page it uses.
@@ -417,6 +470,8 @@ void GlRenderer::DrawTextPages(const GpuMesh& g, const std::vector<TextSubMesh>&
     glBindTexture(GL_TEXTURE_2D, cache_->AtlasPage(fonts.atlas().page(s.page)));
     glDrawElements(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::size_t>(s.firstIndex) * sizeof(std::uint32_t)));
+    ++stats_.draws;
+    stats_.triangles += s.indexCount / 3;
   }
 }
 
@@ -498,6 +553,8 @@ void GlRenderer::DrawParticles(const DrawItem& d, const glm::mat4& viewProjectio
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
                GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(idx.size()), GL_UNSIGNED_INT, nullptr);
+  ++stats_.draws;
+  stats_.triangles += static_cast<long>(idx.size() / 3);
 }
 
 bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

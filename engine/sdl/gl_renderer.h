@@ -2,6 +2,7 @@
 // target (multisampled per camera when it allows it), then onto the window.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,8 +20,16 @@ namespace engine {
 class Engine;
 class Light;
 
+// Mesa's llvmpipe and other rasterisers that run on the CPU, by their GL_RENDERER string.
+bool IsSoftwareRenderer(const std::string& glRenderer);
+
 class GlRenderer {
  public:
+  // What the last frame cost (benchmarks and tests).
+  struct FrameStats {
+    long draws = 0, triangles = 0;
+    long shadowRedraws = 0;  // since start
+  };
   GlRenderer() = default;
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
@@ -35,6 +44,8 @@ class GlRenderer {
   // The last frame's pixels, rows bottom first (tests and benchmarks).
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
   int samples() const { return samples_; }
+  bool software() const { return software_; }
+  const FrameStats& stats() const { return stats_; }
   // Waits until the GPU has finished every command (benchmarks).
   void Finish() { glFinish(); }
 
@@ -71,6 +82,9 @@ class GlRenderer {
   int width_ = 0, height_ = 0, samples_ = 1;
   bool rendered_ = false;
   bool shadowsActive_ = false;
+  bool software_ = false;
+  std::uint64_t shadowSignature_ = 0;  // of the casters the shadow map holds; 0: none
+  FrameStats stats_;
   glm::mat4 lightViewProjection_{1.0f};
   std::vector<std::string> unknownShaders_;
 };
