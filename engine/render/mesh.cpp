@@ -80,16 +80,21 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::Bounds(glm::vec3& mn, glm::vec3& mx) const {
-  if (vertices.empty()) {
-    mn = mx = glm::vec3(0.0f);
-    return;
+  if (boundsVersion_ != version || boundsVertices_ != vertices.size()) {
+    boundsVersion_ = version;
+    boundsVertices_ = vertices.size();
+    boundsMin_ = boundsMax_ = glm::vec3(0.0f);
+    if (!vertices.empty()) {
+      boundsMin_ = glm::vec3(std::numeric_limits<float>::max());
+      boundsMax_ = glm::vec3(std::numeric_limits<float>::lowest());
+      for (const auto& v : vertices) {
+        boundsMin_ = glm::min(boundsMin_, v);
+        boundsMax_ = glm::max(boundsMax_, v);
+      }
+    }
   }
-  mn = glm::vec3(std::numeric_limits<float>::max());
-  mx = glm::vec3(std::numeric_limits<float>::lowest());
-  for (const auto& v : vertices) {
-    mn = glm::min(mn, v);
-    mx = glm::max(mx, v);
-  }
+  mn = boundsMin_;
+  mx = boundsMax_;
 }
 
 void Mesh::Append(const Mesh& o, const glm::mat4& t) {
