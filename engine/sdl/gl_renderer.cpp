@@ -96,9 +96,13 @@ bool GlRenderer::Init(bool es, std::string& error) {
                 {text_, ShaderKind::Text, "text"},
                 {particle_, ShaderKind::Particle, "particle"},
                 {copy_, ShaderKind::Copy, "copy"}};
+  const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  software_ = IsSoftwareRenderer(rendererName ? rendererName : "");
   for (auto& b : builds) {
     std::string e;
-    if (!b.program.Build(ShaderSource(b.kind, false), ShaderSource(b.kind, true), es, e)) {
+    const std::string fragment = std::string(software_ && b.kind == ShaderKind::Lit ? "#define ONE_SHADOW_TAP\n" : "") +
+                                 ShaderSource(b.kind, true);
+    if (!b.program.Build(ShaderSource(b.kind, false), fragment, es, e)) {
       error = std::string(b.name) + " shader: " + e;
       return false;
     }
@@ -107,8 +111,6 @@ bool GlRenderer::Init(bool es, std::string& error) {
 
   // On a software rasteriser 2x multisampling doubled the frame's cost; there edges are smoothed
   // by the cheap pass over the finished frame instead.
-  const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  software_ = IsSoftwareRenderer(rendererName ? rendererName : "");
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples_ = software_ ? 1 : std::clamp(maxSamples, 1, 2);  // 2x: most of 4x's smoothing at half the fill cost
