@@ -398,7 +398,19 @@ void GlRenderer::DrawCamera(Scene& scene, Camera& camera, const Light* light) {
   }
 
   const glm::mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
-  for (const DrawItem& d : CollectDraws(scene, camera)) {
+  const std::vector<DrawItem> draws = CollectDraws(scene, camera);
+  if (&scene != batchedScene_) {
+    batches_.clear();
+    batchedScene_ = &scene;
+  }
+  std::unique_ptr<StaticBatches>& batches = batches_[&camera];
+  if (!batches) batches = std::make_unique<StaticBatches>();
+  for (const StaticBatches::Step& step : batches->Plan(draws)) {
+    if (step.batch) {
+      DrawBatch(*step.batch, viewProjection, light);
+      continue;
+    }
+    const DrawItem& d = *step.item;
     switch (d.kind) {
       case DrawItem::Kind::Mesh: DrawMesh(d, viewProjection, light); break;
       case DrawItem::Kind::SdfText: DrawSdfText(d, viewProjection); break;
@@ -426,18 +438,42 @@ void GlRenderer::DrawMesh(const DrawItem& d, const glm::mat4& viewProjection, co
   const ShaderLook look = LookOf(m);
   SetBlend(d.transparent(), look.additive, look.depthTest);
   const GpuMesh& g = cache_->Mesh(d.mesh);
+  LitDraw draw;
+  draw.vao = g.vao;
+  draw.indexCount = g.indexCount;
+  draw.model = d.model;
+  draw.uvTransform = m ? glm::vec4(m->mainTextureScale, m->mainTextureOffset) : glm::vec4(1, 1, 0, 0);
+  draw.colour = m ? m->color : glm::vec4(1.0f);
+  draw.emission = m ? m->emission : glm::vec4(0.0f);
+  draw.lit = look.lit;
+  draw.receiveShadows = d.receiveShadows;
+  draw.texture = cache_->Texture(m ? m->mainTexture : nullptr);
+  DrawLit(draw, viewProjection, light);
+}
+
+void GlRenderer::DrawBatch(const StaticBatches::Batch& b, const glm::mat4& viewProjection, const Light* light) {
+  SetBlend(false, false, true);
+  LitDraw draw;
+  draw.vao = b.vao;
+  draw.indexCount = b.indexCount;
+  draw.emission = b.emission;
+  draw.lit = b.lit;
+  draw.receiveShadows = b.receiveShadows;
+  draw.texture = cache_->Texture(nullptr);
+  DrawLit(draw, viewProjection, light);
+}
+
+void GlRenderer::DrawLit(const LitDraw& d, const glm::mat4& viewProjection, const Light* light) {
   glUseProgram(lit_.id());
   SetMatrix(lit_, "uModel", d.model);
   SetMatrix(lit_, "uViewProjection", viewProjection);
   SetMatrix(lit_, "uLightViewProjection", lightViewProjection_);
   const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
   glUniformMatrix3fv(lit_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
-  const glm::vec2 scale = m ? m->mainTextureScale : glm::vec2(1.0f), offset = m ? m->mainTextureOffset : glm::vec2(0.0f);
-  SetVec4(lit_, "uUvTransform", glm::vec4(scale, offset));
-  SetVec4(lit_, "uColor", m ? m->color : glm::vec4(1.0f));
-  SetVec4(lit_, "uEmission", m ? m->emission : glm::vec4(0.0f));
-  const bool lit = look.lit;
-  glUniform1i(lit_.Uniform("uLit"), lit ? 1 : 0);
+  SetVec4(lit_, "uUvTransform", d.uvTransform);
+  SetVec4(lit_, "uColor", d.colour);
+  SetVec4(lit_, "uEmission", d.emission);
+  glUniform1i(lit_.Uniform("uLit"), d.lit ? 1 : 0);
   glm::vec3 lightDir(0, 0, 1), lightColor(0.0f), ambient(1.0f);
   if (light) {
     lightDir = glm::normalize(light->transform().forward());
@@ -447,19 +483,19 @@ void GlRenderer::DrawMesh(const DrawItem& d, const glm::mat4& viewProjection, co
   glUniform3fv(lit_.Uniform("uLightDirection"), 1, glm::value_ptr(lightDir));
   glUniform3fv(lit_.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
   glUniform3fv(lit_.Uniform("uAmbient"), 1, glm::value_ptr(ambient));
-  glUniform1i(lit_.Uniform("uShadows"), lit && shadowsActive_ && d.receiveShadows ? 1 : 0);
+  glUniform1i(lit_.Uniform("uShadows"), d.lit && shadowsActive_ && d.receiveShadows ? 1 : 0);
   glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, cache_->Texture(m ? m->mainTexture : nullptr));
+  glBindTexture(GL_TEXTURE_2D, d.texture);
   glUniform1i(lit_.Uniform("uTexture"), 0);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
   glUniform1i(lit_.Uniform("uShadowMap"), 1);
   glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(g.vao);
-  glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(d.vao);
+  glDrawElements(GL_TRIANGLES, d.indexCount, GL_UNSIGNED_INT, nullptr);
   ++stats_.draws;
-  stats_.triangles += g.indexCount / 3;
+  stats_.triangles += d.indexCount / 3;
 }
 
 // Draws a laid-out text's glyphs, one call per atlas page it uses.
