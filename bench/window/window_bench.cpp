@@ -204,18 +204,21 @@ void LevelArgs(benchmark::internal::Benchmark* b) {
 BENCHMARK(LevelFrames)
     ->ArgNames({"theme", "pack", "level", "w", "h"})
     ->Apply(LevelArgs)
+    ->Iterations(120)  // each level loads and plays its entrance once per run
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(LevelDragFrames)
     ->ArgNames({"theme", "pack", "level", "w", "h"})
     ->Args({5, 3, 30, 540, 960})
     ->Args({5, 3, 30, 1080, 1920})
+    ->Iterations(240)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(ReferenceFrames)
     ->ArgNames({"w", "h"})
     ->Args({540, 960})
     ->Args({1080, 1920})
+    ->Iterations(300)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
