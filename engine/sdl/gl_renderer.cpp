@@ -109,8 +109,8 @@ bool GlRenderer::Init(bool es, std::string& error) {
   }
   cache_ = std::make_unique<GlCache>();
 
-  // On a software rasteriser 2x multisampling doubled the frame's cost; there edges are smoothed
-  // by the cheap pass over the finished frame instead.
+  // On a software rasteriser 2x multisampling cost as much as the rest of the frame (measured on
+  // the busiest board): there edges are drawn without it.
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples_ = software_ ? 1 : std::clamp(maxSamples, 1, 2);  // 2x: most of 4x's smoothing at half the fill cost
