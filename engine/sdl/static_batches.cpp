@@ -62,6 +62,7 @@ const std::vector<StaticBatches::Step>& StaticBatches::Plan(const std::vector<Dr
   plan_.clear();
   // Members per batch look, in draw order; the plan keeps a slot where each batch's first one was.
   struct Group {
+    int queue;  // a batch stays within its render queue, so queues keep their order
     bool lit, receiveShadows;
     glm::vec4 emission;
     std::vector<const DrawItem*> members;
@@ -88,9 +89,9 @@ const std::vector<StaticBatches::Step>& StaticBatches::Plan(const std::vector<Dr
     const glm::vec4 emission = m ? m->emission : glm::vec4(0.0f);
     Group* g = nullptr;
     for (Group& k : groups)
-      if (k.lit == lit && k.receiveShadows == d.receiveShadows && k.emission == emission) g = &k;
+      if (k.queue == d.queue && k.lit == lit && k.receiveShadows == d.receiveShadows && k.emission == emission) g = &k;
     if (!g) {
-      groups.push_back({lit, d.receiveShadows, emission, {}, plan_.size()});
+      groups.push_back({d.queue, lit, d.receiveShadows, emission, {}, plan_.size()});
       plan_.push_back({nullptr, nullptr});
       g = &groups.back();
     }
@@ -98,7 +99,7 @@ const std::vector<StaticBatches::Step>& StaticBatches::Plan(const std::vector<Dr
   }
 
   for (Group& g : groups) {
-    std::uint64_t signature = Mix(g.lit ? 3 : 5, g.receiveShadows ? 7 : 11);
+    std::uint64_t signature = Mix(Mix(g.lit ? 3 : 5, g.receiveShadows ? 7 : 11), static_cast<std::uint64_t>(g.queue));
     signature = MixFloats(signature, glm::value_ptr(g.emission), 4);
     for (const DrawItem* d : g.members) signature = Mix(Mix(signature, reinterpret_cast<std::uintptr_t>(d->object)), tracks_[d->object].signature);
     Batch* batch = nullptr;
