@@ -54,7 +54,9 @@ Profile BoxProfile(float hw, float front, float back) {
   return {{lf, rf, {0, -1}, {0, -1}}, {rf, rb, {1, 0}, {1, 0}}, {rb, lb, {0, 1}, {0, 1}}, {lb, lf, {-1, 0}, {-1, 0}}};
 }
 
-void Sweep(engine::Mesh& m, const Path& path, const Profile& profile, bool capStart, bool capEnd) {
+void Sweep(engine::Mesh& m, const Path& fine, const Profile& profile, bool capStart, bool capEnd) {
+  // Straights need no points between their ends and curves few: triangles cost on every frame.
+  const Path path = Simplified(fine);
   if (path.size() < 2) return;
   std::size_t first = m.indices.size();
   float along = 0.0f;

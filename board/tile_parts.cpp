@@ -45,6 +45,18 @@ void Bar(Mesh& m, glm::vec2 a, glm::vec2 b, float width, float front, float back
   Prism(m, {a - s, b - s, b + s, a + s}, front, back);
 }
 
+// The outline of a stadium: a bar of half length halfLength along d with round ends of radius r.
+std::vector<glm::vec2> Pill(glm::vec2 c, glm::vec2 d, float halfLength, float r) {
+  std::vector<glm::vec2> out;
+  const glm::vec2 l = Lat(d);
+  for (float end : {1.0f, -1.0f})
+    for (int k = 0; k <= 3; ++k) {
+      const float a = glm::radians(-90.0f + 60.0f * static_cast<float>(k));
+      out.push_back(c + d * (end * halfLength) + (d * std::cos(a) + l * std::sin(a)) * (end * r));
+    }
+  return out;
+}
+
 void Quad(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 out) {
   glm::vec3 n = glm::normalize(glm::cross(b - a, d - a));
   if (glm::dot(n, out) < 0.0f) n = -n;
@@ -169,7 +181,8 @@ class Builder {
             for (std::size_t i = k; i < free.size(); i += 2) {
               glm::vec2 d(std::cos(free[i].z), std::sin(free[i].z));
               glm::vec2 c(free[i]);
-              art::Capsule(m, glm::vec3(c - d * 0.14f, S + 0.03f), glm::vec3(c + d * 0.14f, S + 0.03f), 0.055f, 8);
+              // A few pixels across: a flat pill reads the same as a round one, at a tenth of the triangles.
+              Prism(m, Pill(c, d, 0.14f, 0.055f), S - 0.025f, S + 0.04f);
             }
           });
         break;

@@ -75,6 +75,16 @@ Path Offset(const Path& path, float offset) {
   return out;
 }
 
+Path Simplified(const Path& path, float maxTurnDegrees) {
+  if (path.size() < 3) return path;
+  const float cosLimit = std::cos(glm::radians(maxTurnDegrees));
+  Path out{path.front()};
+  for (std::size_t i = 1; i + 1 < path.size(); ++i)
+    if (glm::dot(glm::normalize(out.back().tangent), glm::normalize(path[i + 1].tangent)) < cosLimit) out.push_back(path[i]);
+  out.push_back(path.back());
+  return out;
+}
+
 float Length(const Path& path) {
   float len = 0.0f;
   for (std::size_t i = 1; i < path.size(); ++i) len += glm::length(path[i].position - path[i - 1].position);

@@ -32,6 +32,9 @@ Path ArcPath(glm::vec2 centre, float radius, float a0, float a1, float maxStep =
 
 // The path moved sideways by offset (positive to the left of travel).
 Path Offset(const Path& path, float offset);
+// The path with the points dropped that a straight run between their neighbours stands in for:
+// a point stays once the direction has turned by maxTurnDegrees since the last one kept. Ends stay.
+Path Simplified(const Path& path, float maxTurnDegrees = 8.0f);
 // Length along the path.
 float Length(const Path& path);
 // The part of the path between two distances along it.

@@ -52,11 +52,14 @@ void GameController::EnterFinish() {
   save.CheckAndClearHintMode();
   GlobalSettings::TriggerHapticVibrate(HapticFeedbackType::Success);
   GlobalSettings::PlaySound(soundGoalsComplete.get());
-  // 6-7. Booking, flushed at once.
+  // 6-7. Booking, and 9. the level's key (its claim and counter), reach the store in one flush:
+  // each flush is a transaction with its own disk syncs, and this frame must stay short.
   if (level)
     LevelPackManager::Instance().UpdateLevelComplete(theme, save.currentLevelPack(), save.currentGameLevel(), movesCounter);
   else
     engine::LogLine("WHY IS THE LEVEL NULL HERE?");
+  if (levelPack && levelPack->CheckLevelHasKey(save.currentGameLevel()))
+    save.GrantLevelKey(theme, save.currentLevelPack(), save.currentGameLevel());  // flushes the booking too
   save.SaveGameData();
   // 8. Theme achievement.
   if (LevelPackManager::Instance().GetThemeCompletionPercent(theme) >= 1.0f && gamecenterManager) {
@@ -71,9 +74,6 @@ void GameController::EnterFinish() {
     }
     if (id) gamecenterManager->UnlockAchievement(*id);
   }
-  // 9. The level's key: claim and counter reach the store in one flush.
-  if (levelPack && levelPack->CheckLevelHasKey(save.currentGameLevel()))
-    save.GrantLevelKey(theme, save.currentLevelPack(), save.currentGameLevel());
   // 10.
   if (mainCamera) mainCamera->StartPostMoving();
 }

@@ -2,6 +2,7 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -67,11 +68,32 @@ glm::vec3 EulerFromQuat(const glm::quat& qIn) {
 
 // ---- Transform ----
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                    glm::scale(glm::mat4(1.0f), localScale);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+namespace {
+// Stamps of computed world matrices, unique in the process, so a child can tell that its parent's
+// matrix is a new one (even a new parent at a recycled address).
+std::atomic<std::uint64_t> worldStamps{0};
+}  // namespace
+
+const Transform::WorldCache& Transform::World() const {
+  const WorldCache* up = parent_ ? &parent_->World() : nullptr;
+  const std::uint64_t parentStamp = up ? up->stamp : 0;
+  WorldCache& c = world_;
+  if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && c.position == localPosition &&
+      c.rotation == localRotation && c.scale == localScale)
+    return c;
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                          glm::scale(glm::mat4(1.0f), localScale);
+  c.matrix = up ? up->matrix * local : local;
+  c.position = localPosition;
+  c.rotation = localRotation;
+  c.scale = localScale;
+  c.parent = parent_;
+  c.parentStamp = parentStamp;
+  c.stamp = ++worldStamps;
+  return c;
 }
+
+glm::mat4 Transform::localToWorldMatrix() const { return World().matrix; }
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 glm::vec3 Transform::position() const {

@@ -115,6 +115,20 @@ class Transform : public Component {
   friend class Scene;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+  // The world matrix as last computed, with what it was computed from: it is computed again only
+  // when this transform's local values, its parent or the parent's own world matrix change.
+  struct WorldCache {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    const Transform* parent = nullptr;
+    std::uint64_t parentStamp = 0;
+    std::uint64_t stamp = 0;  // 0: never computed
+    glm::mat4 matrix{1.0f};
+  };
+  mutable WorldCache world_;
+  const WorldCache& World() const;
 };
 
 // Euler helpers shared by transforms and the scene loader (degrees, order z, x, y).

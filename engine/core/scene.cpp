@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/core/scene_loader.h"
 
 namespace engine {
@@ -71,6 +72,7 @@ void Scene::ComponentAdded(Component& c) {
   updateList_.push_back(&c);
   if (auto* col = dynamic_cast<Collider*>(&c)) colliders_.push_back(col);
   if (auto* src = dynamic_cast<AudioSource*>(&c)) audioSources_.push_back(src);
+  if (auto* cam = dynamic_cast<Camera*>(&c)) cameras_.push_back(cam);
   if (loading_ || !c.owner_->activeInHierarchy()) return;
   EnableComponent(c);
 }
@@ -230,6 +232,7 @@ void Scene::ProcessDestroys() {
   auto gone = [](Component* c) { return c->destroyed_; };
   colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), gone), colliders_.end());
   audioSources_.erase(std::remove_if(audioSources_.begin(), audioSources_.end(), gone), audioSources_.end());
+  cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), gone), cameras_.end());
   // Components removed from their object are gone once nothing else holds them; drop the
   // update-list entries first (done above), then the objects.
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),

@@ -22,6 +22,7 @@
 namespace engine {
 
 class AudioSource;
+class Camera;
 
 class Scene {
  public:
@@ -77,6 +78,8 @@ class Scene {
   // added and dropped when destroyed: the physics and audio steps walk these every frame.
   const std::vector<Collider*>& colliders() const { return colliders_; }
   const std::vector<AudioSource*>& audioSources() const { return audioSources_; }
+  // Every camera, kept the same way: the main camera is asked for on every press and drag.
+  const std::vector<Camera*>& cameras() const { return cameras_; }
 
   void Destroy(GameObject& object);
   void Destroy(Component& component);
@@ -116,6 +119,7 @@ class Scene {
   std::vector<Component*> updateList_;                  // creation order
   std::vector<Collider*> colliders_;
   std::vector<AudioSource*> audioSources_;
+  std::vector<Camera*> cameras_;
   std::vector<std::weak_ptr<Component>> startQueue_;
   std::vector<std::shared_ptr<GameObject>> destroyQueue_;
   std::vector<std::weak_ptr<Component>> destroyComponentQueue_;

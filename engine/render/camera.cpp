@@ -96,8 +96,8 @@ Camera* Camera::main() {
   Scene* scene = Engine::Get().activeScene();
   if (!scene) return nullptr;
   Camera* first = nullptr;
-  for (Camera* c : scene->FindObjectsOfType<Camera>()) {
-    if (!c->enabled()) continue;
+  for (Camera* c : scene->cameras()) {
+    if (!c->enabled() || c->gameObject().isDestroyed() || !c->gameObject().activeInHierarchy()) continue;
     if (c->isMain || c->gameObject().tag == "MainCamera") return c;
     if (!first) first = c;
   }

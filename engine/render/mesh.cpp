@@ -38,27 +38,39 @@ std::uint32_t AddVertex(Mesh& m, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
   return static_cast<std::uint32_t>(m.vertices.size() - 1);
 }
 
-// A cube-face grid mapped through a function: used by the box and the rounded box.
-template <class Map>
-void CubeFaces(Mesh& m, int segments, Map map) {
+// A cube-face grid mapped through a function: used by the box and the rounded box. A grid line
+// that flat(axis, coordinate) says lies, with both its neighbours, on a flat part is left out: it
+// would only add triangles to a plane.
+template <class Map, class Flat>
+void CubeFaces(Mesh& m, int segments, Map map, Flat flat) {
   const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  auto lines = [&](glm::vec3 axis) {
+    std::vector<float> kept;
+    for (int i = 0; i <= segments; ++i) {
+      auto at = [&](int k) { return static_cast<float>(k) / segments * 2 - 1; };
+      const bool inside = i > 0 && i < segments && flat(axis, at(i - 1)) && flat(axis, at(i)) && flat(axis, at(i + 1));
+      if (!inside) kept.push_back(static_cast<float>(i) / segments);
+    }
+    return kept;
+  };
   for (const glm::vec3& n : normals) {
     glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
     u = glm::cross(u, n);
     glm::vec3 v = glm::cross(u, n);
+    const std::vector<float> ss = lines(u), ts = lines(v);
+    const auto across = static_cast<std::uint32_t>(ss.size());
     std::uint32_t base = static_cast<std::uint32_t>(m.vertices.size());
-    for (int j = 0; j <= segments; ++j)
-      for (int i = 0; i <= segments; ++i) {
-        float s = static_cast<float>(i) / segments, t = static_cast<float>(j) / segments;
+    for (float t : ts)
+      for (float s : ss) {
         glm::vec3 p = n + u * (s * 2 - 1) + v * (t * 2 - 1);  // on the [-1, 1] cube
         glm::vec3 pos, nor;
         map(p, n, pos, nor);
         AddVertex(m, pos, nor, {s, t});
       }
-    for (int j = 0; j < segments; ++j)
-      for (int i = 0; i < segments; ++i) {
-        std::uint32_t a = base + j * (segments + 1) + i;
-        AddQuad(m, a, a + 1, a + segments + 2, a + segments + 1);
+    for (std::uint32_t j = 0; j + 1 < ts.size(); ++j)
+      for (std::uint32_t i = 0; i + 1 < across; ++i) {
+        std::uint32_t a = base + j * across + i;
+        AddQuad(m, a, a + 1, a + across + 1, a + across);
       }
   }
 }
@@ -80,16 +92,21 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::Bounds(glm::vec3& mn, glm::vec3& mx) const {
-  if (vertices.empty()) {
-    mn = mx = glm::vec3(0.0f);
-    return;
+  if (boundsVersion_ != version || boundsVertices_ != vertices.size()) {
+    boundsVersion_ = version;
+    boundsVertices_ = vertices.size();
+    boundsMin_ = boundsMax_ = glm::vec3(0.0f);
+    if (!vertices.empty()) {
+      boundsMin_ = glm::vec3(std::numeric_limits<float>::max());
+      boundsMax_ = glm::vec3(std::numeric_limits<float>::lowest());
+      for (const auto& v : vertices) {
+        boundsMin_ = glm::min(boundsMin_, v);
+        boundsMax_ = glm::max(boundsMax_, v);
+      }
+    }
   }
-  mn = glm::vec3(std::numeric_limits<float>::max());
-  mx = glm::vec3(std::numeric_limits<float>::lowest());
-  for (const auto& v : vertices) {
-    mn = glm::min(mn, v);
-    mx = glm::max(mx, v);
-  }
+  mn = boundsMin_;
+  mx = boundsMax_;
 }
 
 void Mesh::Append(const Mesh& o, const glm::mat4& t) {
@@ -114,10 +131,13 @@ std::shared_ptr<Mesh> Box(glm::vec3 size) {
   auto m = std::make_shared<Mesh>();
   m->name = "box";
   glm::vec3 h = size * 0.5f;
-  CubeFaces(*m, 1, [&](glm::vec3 p, glm::vec3 n, glm::vec3& pos, glm::vec3& nor) {
-    pos = p * h;
-    nor = n;
-  });
+  CubeFaces(
+      *m, 1,
+      [&](glm::vec3 p, glm::vec3 n, glm::vec3& pos, glm::vec3& nor) {
+        pos = p * h;
+        nor = n;
+      },
+      [](glm::vec3, float) { return false; });
   Orient(*m);
   return m;
 }
@@ -129,14 +149,20 @@ std::shared_ptr<Mesh> RoundedBox(glm::vec3 size, float radius, int segments) {
   float r = std::min({radius, h.x, h.y, h.z});
   glm::vec3 inner = h - glm::vec3(r);
   int seg = std::max(2, segments * 2);
-  CubeFaces(*m, seg, [&](glm::vec3 p, glm::vec3 n, glm::vec3& pos, glm::vec3& nor) {
-    glm::vec3 onBox = p * h;
-    glm::vec3 core = glm::clamp(onBox, -inner, inner);
-    glm::vec3 d = onBox - core;
-    float l = glm::length(d);
-    nor = l > 1e-6f ? d / l : n;
-    pos = core + nor * r;
-  });
+  CubeFaces(
+      *m, seg,
+      [&](glm::vec3 p, glm::vec3 n, glm::vec3& pos, glm::vec3& nor) {
+        glm::vec3 onBox = p * h;
+        glm::vec3 core = glm::clamp(onBox, -inner, inner);
+        glm::vec3 d = onBox - core;
+        float l = glm::length(d);
+        nor = l > 1e-6f ? d / l : n;
+        pos = core + nor * r;
+      },
+      [&](glm::vec3 axis, float c) {
+        const glm::vec3 a = glm::abs(axis);
+        return std::abs(c) * glm::dot(a, h) <= glm::dot(a, inner);
+      });
   Orient(*m);
   return m;
 }

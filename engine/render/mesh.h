@@ -23,9 +23,15 @@ class Mesh {
   std::uint64_t version = 1;      // bump after editing so the renderer re-uploads
 
   void RecalculateNormals();
+  // Kept until the version changes: renderers ask every frame.
   void Bounds(glm::vec3& min, glm::vec3& max) const;
   void Append(const Mesh& other, const glm::mat4& transform);
   void Changed() { ++version; }
+
+ private:
+  mutable std::uint64_t boundsVersion_ = 0;
+  mutable std::size_t boundsVertices_ = 0;
+  mutable glm::vec3 boundsMin_{0.0f}, boundsMax_{0.0f};
 };
 
 namespace Meshes {

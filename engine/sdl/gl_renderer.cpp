@@ -2,6 +2,7 @@
 #include "engine/sdl/gl_renderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -25,6 +26,21 @@ struct ShaderLook {
   bool additive = false;
   bool depthTest = true;
 };
+
+// A cheap signature of what the shadow casters are and where they stand.
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h;
+}
+std::uint64_t Mix(std::uint64_t h, const glm::mat4& m) {
+  const float* f = glm::value_ptr(m);
+  for (int i = 0; i < 16; ++i) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f[i], sizeof bits);
+    h = Mix(h, bits);
+  }
+  return h;
+}
 
 bool KnownShader(const std::string& s) {
   static const char* known[] = {"Diffuse", "Standard", "Unlit", "UnlitTransparent", "Transparent", "Text",
@@ -51,6 +67,12 @@ void SetVec4(GlProgram& p, const char* name, const glm::vec4& v) { glUniform4fv(
 
 }  // namespace
 
+bool IsSoftwareRenderer(const std::string& glRenderer) {
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"})
+    if (glRenderer.find(name) != std::string::npos) return true;
+  return false;
+}
+
 GlRenderer::~GlRenderer() {
   FreeTargets();
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -74,18 +96,24 @@ bool GlRenderer::Init(bool es, std::string& error) {
                 {text_, ShaderKind::Text, "text"},
                 {particle_, ShaderKind::Particle, "particle"},
                 {copy_, ShaderKind::Copy, "copy"}};
+  const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  software_ = IsSoftwareRenderer(rendererName ? rendererName : "");
   for (auto& b : builds) {
     std::string e;
-    if (!b.program.Build(ShaderSource(b.kind, false), ShaderSource(b.kind, true), es, e)) {
+    const std::string fragment = std::string(software_ && b.kind == ShaderKind::Lit ? "#define ONE_SHADOW_TAP\n" : "") +
+                                 ShaderSource(b.kind, true);
+    if (!b.program.Build(ShaderSource(b.kind, false), fragment, es, e)) {
       error = std::string(b.name) + " shader: " + e;
       return false;
     }
   }
   cache_ = std::make_unique<GlCache>();
 
+  // On a software rasteriser 2x multisampling cost as much as the rest of the frame (measured on
+  // the busiest board): there edges are drawn without it.
   GLint maxSamples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::clamp(maxSamples, 1, 2);  // 2x: most of 4x's smoothing at half the fill cost
+  samples_ = software_ ? 1 : std::clamp(maxSamples, 1, 2);  // 2x: most of 4x's smoothing at half the fill cost
 
   glGenTextures(1, &shadowMap_);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -217,8 +245,31 @@ void GlRenderer::SetBlend(bool transparent, bool additive, bool depthTest) {
 
 void GlRenderer::ShadowPass(Scene& scene, const Light& light) {
   std::vector<DrawItem> casters = CollectShadowCasters(scene);
-  shadowsActive_ = false;
-  if (casters.empty()) return;
+  if (casters.empty()) {
+    shadowsActive_ = false;
+    shadowSignature_ = 0;
+    return;
+  }
+  glm::vec3 dir = light.transform().forward();
+  if (glm::length(dir) < 1e-4f) dir = glm::vec3(0, -1, 0);
+  dir = glm::normalize(dir);
+  // The map is drawn again only when a caster, its mesh or the light has changed.
+  std::uint64_t signature = Mix(0x51ad0u, casters.size());
+  for (int i = 0; i < 3; ++i) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &dir[i], sizeof bits);
+    signature = Mix(signature, bits);
+  }
+  for (const DrawItem& d : casters) {
+    signature = Mix(signature, reinterpret_cast<std::uintptr_t>(d.mesh.get()));
+    signature = Mix(signature, d.mesh->version);
+    signature = Mix(signature, d.model);
+  }
+  shadowsActive_ = true;
+  if (signature == shadowSignature_) return;
+  shadowSignature_ = signature;
+  ++stats_.shadowRedraws;
+
   glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
   for (const DrawItem& d : casters) {
     glm::vec3 a, b;
@@ -228,9 +279,6 @@ void GlRenderer::ShadowPass(Scene& scene, const Light& light) {
   }
   const glm::vec3 centre = (lo + hi) * 0.5f;
   const float radius = std::max(glm::length(hi - lo) * 0.5f, 0.01f);
-  glm::vec3 dir = light.transform().forward();
-  if (glm::length(dir) < 1e-4f) dir = glm::vec3(0, -1, 0);
-  dir = glm::normalize(dir);
   const glm::vec3 up = std::abs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const glm::mat4 view = glm::lookAt(centre - dir * (radius + 1.0f), centre, up);
   glm::vec3 vlo(std::numeric_limits<float>::max()), vhi(std::numeric_limits<float>::lowest());
@@ -260,15 +308,17 @@ void GlRenderer::ShadowPass(Scene& scene, const Light& light) {
     SetMatrix(depth_, "uModel", d.model);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.draws;
+    stats_.triangles += g.indexCount / 3;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  shadowsActive_ = true;
 }
 
 void GlRenderer::Render(Engine& engine, int windowWidth, int windowHeight) {
   const int w = std::max(1, engine.screenWidth()), h = std::max(1, engine.screenHeight());
   EnsureTargets(w, h);
   particleDraws_ = 0;
+  stats_.draws = stats_.triangles = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, main_.fbo);
   glViewport(0, 0, w, h);
   glDisable(GL_SCISSOR_TEST);
@@ -290,7 +340,10 @@ void GlRenderer::Render(Engine& engine, int windowWidth, int windowHeight) {
         break;
       }
     shadowsActive_ = false;
-    if (light && light->shadows && Rendering::ShadowsEnabled()) ShadowPass(*scene, *light);
+    if (light && light->shadows && Rendering::ShadowsEnabled())
+      ShadowPass(*scene, *light);
+    else
+      shadowSignature_ = 0;
     for (Camera* camera : CamerasInDrawOrder(*scene)) DrawCamera(*scene, *camera, light);
   }
 
@@ -345,7 +398,19 @@ void GlRenderer::DrawCamera(Scene& scene, Camera& camera, const Light* light) {
   }
 
   const glm::mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
-  for (const DrawItem& d : CollectDraws(scene, camera)) {
+  const std::vector<DrawItem> draws = CollectDraws(scene, camera);
+  if (&scene != batchedScene_) {
+    batches_.clear();
+    batchedScene_ = &scene;
+  }
+  std::unique_ptr<StaticBatches>& batches = batches_[&camera];
+  if (!batches) batches = std::make_unique<StaticBatches>();
+  for (const StaticBatches::Step& step : batches->Plan(draws)) {
+    if (step.batch) {
+      DrawBatch(*step.batch, viewProjection, light);
+      continue;
+    }
+    const DrawItem& d = *step.item;
     switch (d.kind) {
       case DrawItem::Kind::Mesh: DrawMesh(d, viewProjection, light); break;
       case DrawItem::Kind::SdfText: DrawSdfText(d, viewProjection); break;
@@ -373,18 +438,42 @@ void GlRenderer::DrawMesh(const DrawItem& d, const glm::mat4& viewProjection, co
   const ShaderLook look = LookOf(m);
   SetBlend(d.transparent(), look.additive, look.depthTest);
   const GpuMesh& g = cache_->Mesh(d.mesh);
+  LitDraw draw;
+  draw.vao = g.vao;
+  draw.indexCount = g.indexCount;
+  draw.model = d.model;
+  draw.uvTransform = m ? glm::vec4(m->mainTextureScale, m->mainTextureOffset) : glm::vec4(1, 1, 0, 0);
+  draw.colour = m ? m->color : glm::vec4(1.0f);
+  draw.emission = m ? m->emission : glm::vec4(0.0f);
+  draw.lit = look.lit;
+  draw.receiveShadows = d.receiveShadows;
+  draw.texture = cache_->Texture(m ? m->mainTexture : nullptr);
+  DrawLit(draw, viewProjection, light);
+}
+
+void GlRenderer::DrawBatch(const StaticBatches::Batch& b, const glm::mat4& viewProjection, const Light* light) {
+  SetBlend(false, false, true);
+  LitDraw draw;
+  draw.vao = b.vao;
+  draw.indexCount = b.indexCount;
+  draw.emission = b.emission;
+  draw.lit = b.lit;
+  draw.receiveShadows = b.receiveShadows;
+  draw.texture = cache_->Texture(nullptr);
+  DrawLit(draw, viewProjection, light);
+}
+
+void GlRenderer::DrawLit(const LitDraw& d, const glm::mat4& viewProjection, const Light* light) {
   glUseProgram(lit_.id());
   SetMatrix(lit_, "uModel", d.model);
   SetMatrix(lit_, "uViewProjection", viewProjection);
   SetMatrix(lit_, "uLightViewProjection", lightViewProjection_);
   const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
   glUniformMatrix3fv(lit_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
-  const glm::vec2 scale = m ? m->mainTextureScale : glm::vec2(1.0f), offset = m ? m->mainTextureOffset : glm::vec2(0.0f);
-  SetVec4(lit_, "uUvTransform", glm::vec4(scale, offset));
-  SetVec4(lit_, "uColor", m ? m->color : glm::vec4(1.0f));
-  SetVec4(lit_, "uEmission", m ? m->emission : glm::vec4(0.0f));
-  const bool lit = look.lit;
-  glUniform1i(lit_.Uniform("uLit"), lit ? 1 : 0);
+  SetVec4(lit_, "uUvTransform", d.uvTransform);
+  SetVec4(lit_, "uColor", d.colour);
+  SetVec4(lit_, "uEmission", d.emission);
+  glUniform1i(lit_.Uniform("uLit"), d.lit ? 1 : 0);
   glm::vec3 lightDir(0, 0, 1), lightColor(0.0f), ambient(1.0f);
   if (light) {
     lightDir = glm::normalize(light->transform().forward());
@@ -394,17 +483,19 @@ void GlRenderer::DrawMesh(const DrawItem& d, const glm::mat4& viewProjection, co
   glUniform3fv(lit_.Uniform("uLightDirection"), 1, glm::value_ptr(lightDir));
   glUniform3fv(lit_.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
   glUniform3fv(lit_.Uniform("uAmbient"), 1, glm::value_ptr(ambient));
-  glUniform1i(lit_.Uniform("uShadows"), lit && shadowsActive_ && d.receiveShadows ? 1 : 0);
+  glUniform1i(lit_.Uniform("uShadows"), d.lit && shadowsActive_ && d.receiveShadows ? 1 : 0);
   glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, cache_->Texture(m ? m->mainTexture : nullptr));
+  glBindTexture(GL_TEXTURE_2D, d.texture);
   glUniform1i(lit_.Uniform("uTexture"), 0);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
   glUniform1i(lit_.Uniform("uShadowMap"), 1);
   glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(g.vao);
-  glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(d.vao);
+  glDrawElements(GL_TRIANGLES, d.indexCount, GL_UNSIGNED_INT, nullptr);
+  ++stats_.draws;
+  stats_.triangles += d.indexCount / 3;
 }
 
 // Draws a laid-out text's glyphs, one call per atlas page it uses.
@@ -417,6 +508,8 @@ void GlRenderer::DrawTextPages(const GpuMesh& g, const std::vector<TextSubMesh>&
     glBindTexture(GL_TEXTURE_2D, cache_->AtlasPage(fonts.atlas().page(s.page)));
     glDrawElements(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::size_t>(s.firstIndex) * sizeof(std::uint32_t)));
+    ++stats_.draws;
+    stats_.triangles += s.indexCount / 3;
   }
 }
 
@@ -498,6 +591,8 @@ void GlRenderer::DrawParticles(const DrawItem& d, const glm::mat4& viewProjectio
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
                GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(idx.size()), GL_UNSIGNED_INT, nullptr);
+  ++stats_.draws;
+  stats_.triangles += static_cast<long>(idx.size() / 3);
 }
 
 bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

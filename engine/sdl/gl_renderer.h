@@ -2,8 +2,10 @@
 // target (multisampled per camera when it allows it), then onto the window.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -13,14 +15,23 @@
 #include "engine/sdl/gl_cache.h"
 #include "engine/render/text.h"
 #include "engine/sdl/gl_shaders.h"
+#include "engine/sdl/static_batches.h"
 
 namespace engine {
 
 class Engine;
 class Light;
 
+// Mesa's llvmpipe and other rasterisers that run on the CPU, by their GL_RENDERER string.
+bool IsSoftwareRenderer(const std::string& glRenderer);
+
 class GlRenderer {
  public:
+  // What the last frame cost (benchmarks and tests).
+  struct FrameStats {
+    long draws = 0, triangles = 0;
+    long shadowRedraws = 0;  // since start
+  };
   GlRenderer() = default;
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
@@ -35,6 +46,8 @@ class GlRenderer {
   // The last frame's pixels, rows bottom first (tests and benchmarks).
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
   int samples() const { return samples_; }
+  bool software() const { return software_; }
+  const FrameStats& stats() const { return stats_; }
   // Waits until the GPU has finished every command (benchmarks).
   void Finish() { glFinish(); }
 
@@ -48,6 +61,18 @@ class GlRenderer {
   void ShadowPass(Scene& scene, const Light& light);
   void DrawCamera(Scene& scene, Camera& camera, const Light* light);
   void DrawMesh(const DrawItem& d, const glm::mat4& viewProjection, const Light* light);
+  void DrawBatch(const StaticBatches::Batch& b, const glm::mat4& viewProjection, const Light* light);
+  // One draw with the lit shader: a mesh of its own or a batch (model identity, colours baked in).
+  struct LitDraw {
+    GLuint vao = 0;
+    GLsizei indexCount = 0;
+    glm::mat4 model{1.0f};
+    glm::vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};
+    glm::vec4 colour{1.0f}, emission{0.0f};
+    bool lit = true, receiveShadows = true;
+    GLuint texture = 0;
+  };
+  void DrawLit(const LitDraw& d, const glm::mat4& viewProjection, const Light* light);
   void DrawSdfText(const DrawItem& d, const glm::mat4& viewProjection);
   void DrawTextMesh(const DrawItem& d, const glm::mat4& viewProjection);
   void DrawTextPages(const GpuMesh& g, const std::vector<TextSubMesh>& subMeshes);
@@ -71,6 +96,12 @@ class GlRenderer {
   int width_ = 0, height_ = 0, samples_ = 1;
   bool rendered_ = false;
   bool shadowsActive_ = false;
+  bool software_ = false;
+  std::uint64_t shadowSignature_ = 0;  // of the casters the shadow map holds; 0: none
+  FrameStats stats_;
+  // Resting opaque meshes merged per camera; dropped when another scene is drawn.
+  std::unordered_map<const Camera*, std::unique_ptr<StaticBatches>> batches_;
+  const Scene* batchedScene_ = nullptr;
   glm::mat4 lightViewProjection_{1.0f};
   std::vector<std::string> unknownShaders_;
 };

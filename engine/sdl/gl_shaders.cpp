@@ -54,6 +54,10 @@ float Shadow() {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.002;
+#ifdef ONE_SHADOW_TAP
+  // One filtered tap (a 2x2 comparison): on a software rasteriser every tap costs.
+  return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#endif
   // Four filtered taps (each a 2x2 comparison in hardware): soft edges at a quarter of the cost.
   float sum = 0.0;
   for (int y = 0; y < 2; ++y)

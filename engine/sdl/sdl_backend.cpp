@@ -58,6 +58,14 @@ long MillisecondsSinceProcessStart() {
   return static_cast<long>(since * 1000.0);
 }
 
+// The process's peak resident memory in MiB, or -1.
+long PeakMemoryMiB() {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10) / 1024;
+  return -1;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(Engine& engine, int width, int height, std::string& error) {
@@ -194,7 +202,7 @@ void SdlBackend::Render(Engine& engine) {
   if (!firstFrameShown_) {
     firstFrameShown_ = true;
     engine.log().Line("Window: first frame shown " + std::to_string(MillisecondsSinceProcessStart()) +
-                      " ms after start");
+                      " ms after start (peak memory " + std::to_string(PeakMemoryMiB()) + " MiB)");
   }
 }
 

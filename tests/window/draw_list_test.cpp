@@ -6,6 +6,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/text.h"
 #include "engine/sdl/draw_list.h"
+#include "engine/sdl/gl_renderer.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -113,3 +114,17 @@ TEST_F(DrawOrder, CamerasByDepthAndCastersWithoutTransparentOnes) {
 }
 
 }  // namespace
+
+// Multisampling and the four shadow taps are left to hardware renderers.
+TEST(SoftwareRenderer, IsToldByTheRendererString) {
+  const struct {
+    const char* name;
+    bool software;
+  } cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+               {"softpipe", true},
+               {"Google SwiftShader", true},
+               {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+               {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+               {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(engine::IsSoftwareRenderer(c.name), c.software) << c.name;
+}

@@ -46,6 +46,28 @@ TEST_F(WindowTest, ShadowsDarkenTheFloorBehindACasterAndSwitchOffGlobally) {
   EXPECT_NEAR(Brightness(AtWorld(open)), lit, 3);
 }
 
+TEST_F(WindowTest, TheShadowMapIsKeptWhileCastersRestAndFollowsOneThatMoves) {
+  AddCamera("Cam");
+  auto& sun = scene().CreateObject("Sun");
+  sun.transform().SetEulerAngles({0, 25, 0});
+  sun.AddComponent<engine::Light>()->ambient = {0.2f, 0.2f, 0.2f, 1};
+  AddMesh("Floor", engine::Meshes::Quad({12, 12}), Colour({1, 1, 1, 1}, "Diffuse"), {0, 0, 3});
+  auto& caster = AddMesh("Caster", engine::Meshes::Box({1, 1, 1}), Colour({1, 0, 0, 1}, "Diffuse"));
+  const glm::vec3 shaded(1.2f, 0, 3), open(-1.4f, 0, 3);
+  Draw();
+  const long redraws = backend_->renderer().stats().shadowRedraws;
+  const int withShadow = Brightness(AtWorld(shaded)), lit = Brightness(AtWorld(open));
+  Draw();
+  Draw();
+  EXPECT_EQ(backend_->renderer().stats().shadowRedraws, redraws);
+  EXPECT_EQ(Brightness(AtWorld(shaded)), withShadow);
+
+  caster.transform().localPosition = {0, 3, 0};  // the shadow leaves the spot
+  Draw();
+  EXPECT_EQ(backend_->renderer().stats().shadowRedraws, redraws + 1);
+  EXPECT_NEAR(Brightness(AtWorld(shaded)), lit, 3);
+}
+
 TEST_F(WindowTest, MultisamplingSmoothsEdgesPerCamera) {
   auto& cam = AddCamera("Cam");
   auto& quad = AddMesh("Tilted", engine::Meshes::Quad({4, 4}), Colour({1, 1, 1, 1}));
@@ -65,6 +87,37 @@ TEST_F(WindowTest, MultisamplingSmoothsEdgesPerCamera) {
     EXPECT_GT(smooth, 100);
   }
   EXPECT_LT(hard, smooth / 4 + 1);
+}
+
+TEST_F(WindowTest, RestingMeshesDrawMergedWithTheSameLookAndAMovedOneLeavesTheBatch) {
+  AddCamera("Cam");
+  auto& sun = scene().CreateObject("Sun");
+  sun.transform().SetEulerAngles({0, 25, 0});
+  sun.AddComponent<engine::Light>();
+  eng().shadowsEnabled = false;  // draws below count the camera's alone
+  for (int i = 0; i < 6; ++i)
+    AddMesh("Box" + std::to_string(i), engine::Meshes::Box({0.8f, 0.8f, 0.8f}),
+            Colour({0.2f * i, 1.0f - 0.15f * i, 0.5f, 1}, i % 2 ? "Diffuse" : "Unlit"), {-2.5f + i, (i % 3) - 1.0f, 0});
+  auto& mover = *scene().Find("Box2");
+  Draw();
+  const std::vector<std::uint8_t> single = pixels_;
+  const long singleDraws = backend_->renderer().stats().draws;
+  for (int i = 0; i < engine::StaticBatches::kRestFrames + 1; ++i) Draw();
+  // Two looks (lit and unlit), so two batches; every pixel as before.
+  EXPECT_EQ(backend_->renderer().stats().draws, 2);
+  EXPECT_EQ(singleDraws, 6);
+  EXPECT_EQ(pixels_, single);
+
+  const glm::vec3 before = mover.transform().position(), after = before + glm::vec3(0, 1.2f, 0);
+  const glm::ivec3 colour = AtWorld(before);
+  mover.transform().localPosition = after;
+  Draw();
+  EXPECT_EQ(backend_->renderer().stats().draws, 3);  // the moved box on its own
+  EXPECT_EQ(AtWorld(after), colour);
+  EXPECT_NE(AtWorld(before), colour);
+  for (int i = 0; i < engine::StaticBatches::kRestFrames + 1; ++i) Draw();
+  EXPECT_EQ(backend_->renderer().stats().draws, 2);  // back in once it rests
+  EXPECT_EQ(AtWorld(after), colour);
 }
 
 TEST_F(WindowTest, TransparentDrawsBlendBackToFrontWhateverTheirOrder) {

@@ -38,7 +38,7 @@ TilePalette Normal() {
   p.rail = Hex("#2F7BF5");
   p.line = Hex("#FFFFFF");
   p.start = Hex("#22C76B");
-  p.finish = Hex("#FFC21A");
+  p.finish = Hex("#E8343C");  // red: the first tutorial card asks for the red finish tile
   p.hole = Hex("#1E2433");
   p.portal1 = Hex("#9B4DF5");
   p.portal2 = Hex("#FF8A1F");

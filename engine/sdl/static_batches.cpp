@@ -1,0 +1,190 @@
+// Which draws rest, how they are grouped, and the merged buffers.
+#include "engine/sdl/static_batches.h"
+
+#include <cstring>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/material.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kFloatsPerVertex = 12;  // as the mesh cache lays them out: position, normal, uv, colour
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); }
+std::uint64_t MixFloats(std::uint64_t h, const float* f, int n) {
+  for (int i = 0; i < n; ++i) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f[i], sizeof bits);
+    h = Mix(h, bits);
+  }
+  return h;
+}
+
+bool Lit(const Material* m) {
+  if (!m) return true;
+  const std::string& s = m->shader;
+  return s.find("Unlit") == std::string::npos && s != "Overlay" && s != "Particle" && s != "Text" && s != "Additive";
+}
+
+// Drawn the plain way: opaque, untextured, depth-tested, not additive.
+bool Batchable(const DrawItem& d) {
+  if (d.kind != DrawItem::Kind::Mesh || d.transparent() || !d.mesh || d.mesh->vertices.empty()) return false;
+  const Material* m = d.material.get();
+  return !m || (!m->mainTexture && m->shader != "Overlay" && m->shader.find("Additive") == std::string::npos);
+}
+
+std::uint64_t SignatureOf(const DrawItem& d) {
+  std::uint64_t h = Mix(reinterpret_cast<std::uintptr_t>(d.mesh.get()), d.mesh->version);
+  h = MixFloats(h, glm::value_ptr(d.model), 16);
+  const Material* m = d.material.get();
+  const glm::vec4 colour = m ? m->color : glm::vec4(1.0f), emission = m ? m->emission : glm::vec4(0.0f);
+  h = MixFloats(h, glm::value_ptr(colour), 4);
+  h = MixFloats(h, glm::value_ptr(emission), 4);
+  return Mix(Mix(h, Lit(m) ? 1 : 0), d.receiveShadows ? 1 : 0);
+}
+
+}  // namespace
+
+StaticBatches::~StaticBatches() {
+  for (auto& b : batches_) {
+    glDeleteVertexArrays(1, &b->vao);
+    glDeleteBuffers(1, &b->vbo);
+    glDeleteBuffers(1, &b->ibo);
+  }
+}
+
+const std::vector<StaticBatches::Step>& StaticBatches::Plan(const std::vector<DrawItem>& draws) {
+  ++frame_;
+  plan_.clear();
+  // Members per batch look, in draw order; the plan keeps a slot where each batch's first one was.
+  struct Group {
+    int queue;  // a batch stays within its render queue, so queues keep their order
+    bool lit, receiveShadows;
+    glm::vec4 emission;
+    std::vector<const DrawItem*> members;
+    std::size_t slot;
+  };
+  std::vector<Group> groups;
+  for (const DrawItem& d : draws) {
+    if (!Batchable(d)) {
+      plan_.push_back({&d, nullptr});
+      continue;
+    }
+    Track& t = tracks_[d.object];
+    const std::uint64_t signature = SignatureOf(d);
+    const bool continuous = t.seenFrame + 1 == frame_;
+    t.restFrames = continuous && signature == t.signature ? t.restFrames + 1 : 0;
+    t.signature = signature;
+    t.seenFrame = frame_;
+    if (t.restFrames < kRestFrames) {
+      plan_.push_back({&d, nullptr});
+      continue;
+    }
+    const Material* m = d.material.get();
+    const bool lit = Lit(m);
+    const glm::vec4 emission = m ? m->emission : glm::vec4(0.0f);
+    Group* g = nullptr;
+    for (Group& k : groups)
+      if (k.queue == d.queue && k.lit == lit && k.receiveShadows == d.receiveShadows && k.emission == emission) g = &k;
+    if (!g) {
+      groups.push_back({d.queue, lit, d.receiveShadows, emission, {}, plan_.size()});
+      plan_.push_back({nullptr, nullptr});
+      g = &groups.back();
+    }
+    g->members.push_back(&d);
+  }
+
+  for (Group& g : groups) {
+    std::uint64_t signature = Mix(Mix(g.lit ? 3 : 5, g.receiveShadows ? 7 : 11), static_cast<std::uint64_t>(g.queue));
+    signature = MixFloats(signature, glm::value_ptr(g.emission), 4);
+    for (const DrawItem* d : g.members) signature = Mix(Mix(signature, reinterpret_cast<std::uintptr_t>(d->object)), tracks_[d->object].signature);
+    Batch* batch = nullptr;
+    for (auto& b : batches_)
+      if (b->usedFrame != frame_ && b->signature == signature) batch = b.get();
+    if (!batch)
+      for (auto& b : batches_)
+        if (b->usedFrame != frame_ && b->lit == g.lit && b->receiveShadows == g.receiveShadows && b->emission == g.emission)
+          batch = b.get();
+    if (!batch) batch = batches_.emplace_back(std::make_unique<Batch>()).get();
+    batch->usedFrame = frame_;
+    if (batch->signature != signature) {
+      batch->lit = g.lit;
+      batch->receiveShadows = g.receiveShadows;
+      batch->emission = g.emission;
+      Build(*batch, g.members);
+      batch->signature = signature;
+    }
+    plan_[g.slot].batch = batch;
+  }
+
+  // Batches no camera step used for a while give their buffers back.
+  for (auto it = batches_.begin(); it != batches_.end();) {
+    Batch& b = **it;
+    if (b.usedFrame + 120 < frame_) {
+      glDeleteVertexArrays(1, &b.vao);
+      glDeleteBuffers(1, &b.vbo);
+      glDeleteBuffers(1, &b.ibo);
+      it = batches_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Objects not drawn this frame start over; their entries go once in a while.
+  if (frame_ % 600 == 0)
+    for (auto it = tracks_.begin(); it != tracks_.end();) it = it->second.seenFrame + 1 < frame_ ? tracks_.erase(it) : std::next(it);
+  return plan_;
+}
+
+void StaticBatches::Build(Batch& b, const std::vector<const DrawItem*>& members) {
+  ++rebuilds_;
+  vertices_.clear();
+  indices_.clear();
+  for (const DrawItem* d : members) {
+    const Mesh& m = *d->mesh;
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d->model));
+    const glm::vec4 colour = d->material ? d->material->color : glm::vec4(1.0f);
+    const auto base = static_cast<std::uint32_t>(vertices_.size() / kFloatsPerVertex);
+    const std::size_t n = m.vertices.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const glm::vec3 p = glm::vec3(d->model * glm::vec4(m.vertices[i], 1.0f));
+      const glm::vec3 nrm = normalMatrix * (i < m.normals.size() ? m.normals[i] : glm::vec3(0.0f, 0.0f, -1.0f));
+      const glm::vec2 uv = i < m.uv.size() ? m.uv[i] : glm::vec2(0.0f);
+      const glm::vec4 c = (i < m.colors.size() ? m.colors[i] : glm::vec4(1.0f)) * colour;
+      vertices_.insert(vertices_.end(), {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+    }
+    // Indices past the vertex array would read outside the buffer: such triangles are dropped.
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
+      if (m.indices[i] < n && m.indices[i + 1] < n && m.indices[i + 2] < n)
+        indices_.insert(indices_.end(), {base + m.indices[i], base + m.indices[i + 1], base + m.indices[i + 2]});
+  }
+  if (!b.vao) {
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+    glGenBuffers(1, &b.ibo);
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    const int sizes[4] = {3, 3, 2, 4};
+    std::size_t offset = 0;
+    for (GLuint a = 0; a < 4; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset * sizeof(float)));
+      offset += static_cast<std::size_t>(sizes[a]);
+    }
+  } else {
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  }
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  b.indexCount = static_cast<GLsizei>(indices_.size());
+}
+
+}  // namespace engine
