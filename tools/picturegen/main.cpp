@@ -1,6 +1,7 @@
-// Draws procedural pictures into assets/textures: picturegen ASSETS_DIR.
-//   test_sheet.png  a 2x2 sprite sheet (green, yellow, magenta, cyan cells with a white rim), for
-//                   checking texture offset and scale.
+// Draws procedural pictures below an assets folder: picturegen ASSETS_DIR.
+//   textures/test_sheet.png  a 2x2 sprite sheet (green, yellow, magenta, cyan cells with a white
+//                            rim), for checking texture offset and scale.
+//   the menu's pictures      see menu_pictures.h.
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/sdl/screenshot.h"
+#include "tools/picturegen/menu_pictures.h"
 
 namespace {
 
@@ -43,5 +45,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::cout << "wrote " << out.string() << "\n";
+  const int menu = picturegen::WriteMenuPictures(argv[1]);
+  if (menu < 0) return 1;
+  std::cout << "wrote " << menu << " menu pictures below " << argv[1] << "\n";
   return 0;
 }
