@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/sdl/screenshot.h"
+// The engine links stb_image_write in; its screenshots are opaque, these pictures keep their alpha.
+#include <stb_image_write.h>
 
 namespace picturegen {
 
@@ -128,7 +129,7 @@ bool Canvas::WritePng(const std::string& path) const {
   for (std::size_t i = 0; i < px_.size(); ++i)
     for (int k = 0; k < 4; ++k)
       out[i * 4 + k] = static_cast<std::uint8_t>(std::lround(std::clamp(px_[i][k], 0.0f, 1.0f) * 255.0f));
-  return engine::WritePng(path, out, w_, h_, false);
+  return stbi_write_png(path.c_str(), w_, h_, 4, out.data(), w_ * 4) != 0;
 }
 
 }  // namespace picturegen

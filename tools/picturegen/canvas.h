@@ -13,7 +13,8 @@ namespace picturegen {
 
 class Canvas {
  public:
-  Canvas(int width, int height, glm::vec4 fill = glm::vec4(0.0f));
+  // Untouched pixels are transparent white, so filtered edges never darken.
+  Canvas(int width, int height, glm::vec4 fill = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
 
   int width() const { return w_; }
   int height() const { return h_; }
