@@ -24,7 +24,7 @@ TURNTABLE_X = -1000.0  # the turntable boards
 BACKDROP_X = -500.0    # the menu background
 LIST_VIEW_TOP = 0.78   # the lists' camera covers the screen below this (the header is above)
 LIST_HALF_HEIGHT = 4.15
-BOARD_SCALE = 0.42
+BOARD_SCALE = 0.5
 # The main camera shows 10 units top to bottom; panels and dialogs are laid out on a 16-unit
 # grid and scaled down by this.
 UI = 0.625
@@ -366,7 +366,7 @@ def menu_scene(assets):
     objects = [
         camera("BackgroundCamera", [BACKDROP_X, 0, -20], -3, ortho=8, clear=True, colour="#F3E6E0"),
         quad("Background", [BACKDROP_X, 0, 0], [12.5, 22], "Menu/Background"),
-        camera("TurntableCamera", [TURNTABLE_X, -1.5, -34], -2, fov=40),
+        camera("TurntableCamera", [TURNTABLE_X, -1.5, -30], -2, fov=50),
         camera("LevelSelectCamera", [LISTS_X, list_cam_y, -20], -1, ortho=LIST_HALF_HEIGHT,
                rect=[0, 0, 1, LIST_VIEW_TOP]),
         camera("Main Camera", [0, 0, -20], 0, ortho=5, main=True),
