@@ -2,6 +2,7 @@
 #include "menus/pack_padlock_unlock.h"
 
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "levels/global_settings.h"
@@ -31,6 +32,7 @@ void PackPadlockUnlock::Start() {
   isPlayingUnlockAnimation = false;
   isShowingLastFrameInAnimation = false;
   TakeRenderer();
+  cameras_ = SceneCameras(scene());
 }
 
 void PackPadlockUnlock::ResetPadlockAnimation(bool isLocked) {
@@ -66,7 +68,7 @@ void PackPadlockUnlock::StartAnimation() {
 }
 
 void PackPadlockUnlock::Update() {
-  if (!currentPadlockRenderer || !VisibleOnScreen(*currentPadlockRenderer)) return;
+  if (!currentPadlockRenderer || !VisibleOnScreen(*currentPadlockRenderer, cameras_)) return;
   if (showAnimationOnFirstFrame) {
     showAnimationOnFirstFrame = false;
     StartAnimation();

@@ -1,11 +1,14 @@
 // PackPadlockUnlock: the large padlock of a pack button, which opens once in a short animation.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 
 namespace engine {
 class AudioSource;
+class Camera;
 class Material;
 class ParticleSystem;
 class Renderer;
@@ -41,4 +44,6 @@ class PackPadlockUnlock : public engine::Component {
   void TakeRenderer();
   void ShowFrame(int frame);
   void StopParticles(bool clear);
+  // The scene's cameras, found once: the on-screen test runs every frame.
+  std::vector<engine::Ref<engine::Camera>> cameras_;
 };

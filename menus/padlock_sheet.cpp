@@ -14,9 +14,17 @@ glm::vec2 PadlockFrameOffset(int frame) {
   }
 }
 
-bool VisibleOnScreen(const engine::Renderer& renderer) {
+bool VisibleOnScreen(const engine::Renderer& renderer, const std::vector<engine::Ref<engine::Camera>>& cameras) {
   if (!renderer.isActiveAndEnabled()) return false;
-  for (const engine::Camera* cam : renderer.scene().FindObjectsOfType<engine::Camera>())
-    if (cam->enabled() && renderer.IsVisibleFrom(*cam)) return true;
+  for (const auto& ref : cameras)
+    if (const engine::Camera* cam = ref.get(); cam && cam->isActiveAndEnabled() && renderer.IsVisibleFrom(*cam))
+      return true;
   return false;
+}
+
+std::vector<engine::Ref<engine::Camera>> SceneCameras(const engine::Scene& scene) {
+  std::vector<engine::Ref<engine::Camera>> out;
+  for (engine::Camera* cam : scene.FindObjectsOfType<engine::Camera>())
+    out.emplace_back(std::shared_ptr<engine::Camera>(cam->shared_from_this(), cam));
+  return out;
 }

@@ -32,6 +32,9 @@ UI = 0.625
 # One colour per theme (Normal, Car, Ice, Temple, Multi): open and locked button faces.
 OPEN = ["#DCE6F7", "#BDE5B0", "#E6F6FF", "#F2DDAE", "#FAD3E8"]
 LOCKED = ["#8C97AD", "#7E9A78", "#8FA9BA", "#A8987A", "#B18FA3"]
+# Pack faces, chosen for the pack texts' per-theme colours and their shadows.
+PACK_OPEN = ["#D9A55B", "#C8EBB5", "#EAF6FF", "#F6E7C1", "#FBE3F4"]
+PACK_LOCKED = ["#8F7E6A", "#7F9478", "#8EA2B3", "#A39579", "#A88CA0"]
 
 
 def mesh(shape, **kw):
@@ -178,11 +181,12 @@ def board(theme, assets):
 
 # ---------------------------------------------------------------- buttons of the lists
 
-def theme_faces(prefix, size, radius):
+def theme_faces(prefix, size, radius, open_colours=OPEN, locked_colours=LOCKED):
     faces = []
     for i in range(5):
-        faces.append(box("%sOpen%d" % (prefix, i + 1), [0, 0, 0], size, OPEN[i], radius=radius, active=False))
-        faces.append(box("%sLocked%d" % (prefix, i + 1), [0, 0, 0], size, LOCKED[i], radius=radius, active=False))
+        faces.append(box("%sOpen%d" % (prefix, i + 1), [0, 0, 0], size, open_colours[i], radius=radius, active=False))
+        faces.append(box("%sLocked%d" % (prefix, i + 1), [0, 0, 0], size, locked_colours[i], radius=radius,
+                         active=False))
     return faces
 
 
@@ -198,11 +202,13 @@ def face_fields(prefix, root):
 def pack_button():
     root = "Templates/PackButton"
     w, h = 4.8, 1.6
-    kids = theme_faces("Face", [w, h, 0.25], 0.22) + [
+    kids = theme_faces("Face", [w, h, 0.25], 0.22, PACK_OPEN, PACK_LOCKED) + [
+        # A dark band under the stars or key cost, whose colours are light in every theme.
+        quad("Band", [0.15, -0.5, -0.17], [2.3, 0.46], {"shader": "UnlitTransparent", "color": "#1E243370"}),
         quad("PictureBack", [-1.65, 0, -0.2], [1.4, 1.4], "Menu/PackBack"),
         quad("Picture", [-1.65, 0, -0.25], [1.12, 1.12], "Menu/PackPicture"),
-        sdf("Title", [0.55, 0.36, -0.2], "", 0.44, rect=(2.9, 0.55), align=3, auto_min=0.2),
-        sdf("Description", [0.55, -0.06, -0.2], "", 0.26, rect=(2.9, 0.4), align=3, auto_min=0.14),
+        sdf("Title", [0.3, 0.36, -0.2], "", 0.44, rect=(2.4, 0.55), align=3, auto_min=0.2),
+        sdf("Description", [0.3, -0.06, -0.2], "", 0.26, rect=(2.4, 0.4), align=3, auto_min=0.12),
         quad("StarIcon", [-0.6, -0.5, -0.22], [0.42, 0.42], "Menu/Star"),
         sdf("Percent", [0.45, -0.5, -0.2], "", 0.3, rect=(1.6, 0.4), align=3),
         obj("Locked", [0, 0, 0], children=[
@@ -210,8 +216,8 @@ def pack_button():
             quad("LockIcon", [-0.6, -0.5, -0.3], [0.5, 0.5], "Menu/Padlock"),
             quad("KeyIcon", [0.05, -0.5, -0.3], [0.5, 0.5], "Menu/Key"),
             textmesh("KeyCost", [0.62, -0.5, -0.3], "0", 0.34, anchor=3)]),
-        obj("Padlock", [1.8, 0.05, -0.4], [
-            {"type": "MeshFilter", "mesh": mesh("quad", size=[1.1, 1.1, 1])}, renderer("Menu/Padlock"),
+        obj("Padlock", [1.88, 0.05, -0.4], [
+            {"type": "MeshFilter", "mesh": mesh("quad", size=[0.9, 0.9, 1])}, renderer("Menu/Padlock"),
             {"type": "PackPadlockUnlock", "unlockSFX": "Sounds/PadlockOpen", "unlockParticles": root + "/Padlock/Burst"}],
             [obj("Burst", [0, 0, -0.1], [{"type": "ParticleSystem", "startLifetime": 0.5, "startSpeed": 3.5,
                                          "startSize": 0.18, "startColor": "#FFD54AFF", "endColor": "#FFD54A00",
@@ -291,7 +297,7 @@ def level_select_panel():
     return obj("LevelSelectPanel", [0, 0, 0], children=[
         sdf("ThemeName", [0.6, 7.3, 0], "", 0.34, "#6A5A50", rect=(4.2, 0.5), auto_min=0.2),
         box("PercentBadge", [0.6, 6.72, 0.1], [1.3, 0.5, 0.1], "#3A2E28", radius=0.2, shader="Unlit"),
-        textmesh("ThemePercent", [0.6, 6.72, -0.1], "0%", 0.3, "#6A5A50"),
+        textmesh("ThemePercent", [0.6, 6.72, -0.1], "0%", 0.3, "#F2E8D8"),
         sdf("ListTitle", [0.5, 5.55, 0], "", 0.62, DARK, rect=(5.0, 0.9), auto_min=0.28),
         back,
         quad("BlurLine", [0, top + 0.03, -0.1], [16, 0.06], {"shader": "UnlitTransparent", "color": "#1E243355"},
@@ -373,8 +379,8 @@ def menu_scene(assets):
         obj("Sun", rotation=[40, -25, 0], comps=[{"type": "Light", "intensity": 1.0}]),
         sounds(),
         obj("Ads", comps=[{"type": "AdsManager", "musicInScene": "Sounds/Music"}]),
-        quad("Title", [0, 3.97, 0], [4.0, 0.78], "Menu/Title1"),
-        sdf("GameName", [0, 3.27, 0], "QUENZA", 0.4, DARK, rect=(4.0, 0.6)),
+        quad("Title", [0, 4.05, 0], [4.0, 0.78], "Menu/Title1"),
+        sdf("GameName", [0, 3.05, 0], "QUENZA", 0.4, DARK, rect=(4.0, 0.6)),
         theme_select_panel(),
         quad("ThemeLeftArrow", [-1.85, 0.69, 0], [0.6, 0.6], "Menu/Arrow", collider=True),
         quad("ThemeRightArrow", [1.85, 0.69, 0], [0.6, 0.6], "Menu/Arrow", collider=True, scale=[-1, 1, 1]),
