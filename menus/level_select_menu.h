@@ -26,8 +26,8 @@ class LevelSelectMenu : public engine::Component {
   static constexpr int maxButtons = 300;
   static constexpr int maxPackButtons = 10;
   // Text sizes are world units per em; the smallest sizes the pack list lets its texts shrink to.
-  static constexpr float titleFontFloor = 0.24f;
-  static constexpr float descriptionFontFloor = 0.18f;
+  static constexpr float titleFontFloor = 0.22f;
+  static constexpr float descriptionFontFloor = 0.16f;
   static constexpr float fontStep = 0.02f;
 
   // Set in the scene.

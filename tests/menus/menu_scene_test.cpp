@@ -129,6 +129,19 @@ TEST_F(MenuSceneTest, TappingTheBoardOpensItsPackListAndAPackOpensItsLevelGrid) 
   EXPECT_EQ(GlobalSettings::lastMusicPlayPosition, 0);
 }
 
+TEST_F(MenuSceneTest, OnALowTierDeviceALevelStartsThroughTheLoadingScene) {
+  GlobalSettings::AndroidPerformanceQuality(AndroidPerformanceQuality::Low);
+  m.Open();
+  m.Tap("ThemeSelectPanel/TurntableUI/ThemePlay");
+  m.Step(30);
+  m.Tap("PackButton1");
+  m.Step(30);
+  m.Tap("LevelButton1", 1);
+  EXPECT_EQ(m.scene(), "SceneAndroidRedirect");
+  m.Frame();
+  EXPECT_EQ(m.scene(), "SceneGame");
+}
+
 TEST_F(MenuSceneTest, ThePlayButtonOpensTheCurrentThemeAndTheBackKeyChainEndsInQuit) {
   m.Open();
   m.Tap("ThemeSelectPanel/TurntableUI/ThemePlay");
