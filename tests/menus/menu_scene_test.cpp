@@ -79,10 +79,10 @@ TEST_F(MenuSceneTest, TheArrowsStepThroughTheThemesInTurntableOrderAndStopAtTheE
     m.Tap("ThemeRightArrow");
     EXPECT_EQ(save.CurrentGameTheme(), t);
   }
-  EXPECT_EQ(m.Find("ThemeSelectPanel/TurntableUI/ThemeTitle")->GetComponent<engine::SdfText>()->text, "ICE");
+  EXPECT_EQ(m.Find("TurntableUI/ThemeTitle")->GetComponent<engine::SdfText>()->text, "ICE");
   // Every pack of Ice is locked: the padlock stands where the play button was.
-  EXPECT_TRUE(m.Active("ThemeSelectPanel/TurntableUI/ThemePadlock"));
-  EXPECT_FALSE(m.Active("ThemeSelectPanel/TurntableUI/ThemePlay"));
+  EXPECT_TRUE(m.Active("TurntableUI/ThemePadlock"));
+  EXPECT_FALSE(m.Active("TurntableUI/ThemePlay"));
   m.Tap("ThemeLeftArrow");
   EXPECT_EQ(save.CurrentGameTheme(), GameTheme::Multi);
 }
@@ -132,7 +132,7 @@ TEST_F(MenuSceneTest, TappingTheBoardOpensItsPackListAndAPackOpensItsLevelGrid) 
 TEST_F(MenuSceneTest, OnALowTierDeviceALevelStartsThroughTheLoadingScene) {
   GlobalSettings::AndroidPerformanceQuality(AndroidPerformanceQuality::Low);
   m.Open();
-  m.Tap("ThemeSelectPanel/TurntableUI/ThemePlay");
+  m.Tap("TurntableUI/ThemePlay");
   m.Step(30);
   m.Tap("PackButton1");
   m.Step(30);
@@ -144,7 +144,7 @@ TEST_F(MenuSceneTest, OnALowTierDeviceALevelStartsThroughTheLoadingScene) {
 
 TEST_F(MenuSceneTest, ThePlayButtonOpensTheCurrentThemeAndTheBackKeyChainEndsInQuit) {
   m.Open();
-  m.Tap("ThemeSelectPanel/TurntableUI/ThemePlay");
+  m.Tap("TurntableUI/ThemePlay");
   ASSERT_EQ(m.menu().curMenu, MenuController::MenuState::LevelSelect);
   m.Step(30);
   m.Tap("PackButton1");
@@ -158,7 +158,7 @@ TEST_F(MenuSceneTest, ThePlayButtonOpensTheCurrentThemeAndTheBackKeyChainEndsInQ
   m.Back();
   EXPECT_EQ(m.menu().curMenu, MenuController::MenuState::ThemeSelect);
   EXPECT_EQ(UIHelpers::CurrentDialogActive, D::None);
-  EXPECT_TRUE(m.Active("ThemeSelectPanel/TurntableUI"));
+  EXPECT_TRUE(m.Active("TurntableUI"));
   EXPECT_FALSE(m.eng().quitRequested());
   m.Step(20);  // the back key re-arms
   m.Back();
@@ -194,7 +194,7 @@ class LockedPack : public MenuSceneTest {
   void OpenPackList(int keys) {
     GameSaveState::Instance().SetCurrentKeys(keys);
     m.Open([&](engine::Scene& s) { dialogs = s.CreateObject("Dialogs").AddComponent<RecordingDialogs>(); });
-    m.Tap("ThemeSelectPanel/TurntableUI/ThemePlay");
+    m.Tap("TurntableUI/ThemePlay");
     m.Step(30);
     m.Tap("PackButton2");  // Normal 2 costs 9 keys
     m.Step(5);
@@ -304,7 +304,7 @@ TEST_F(MenuSceneTest, APressOnAClosedLevelLeavesNoTintForTheNextGrid) {
   m.store().SetInt("qz2lplcked1_2", 0);
   m.store().SetInt("qz2curLevel1_2", 3);
   m.Open();
-  m.Tap("ThemeSelectPanel/TurntableUI/ThemePlay");
+  m.Tap("TurntableUI/ThemePlay");
   m.Step(30);
   m.Tap("PackButton1");
   m.Step(30);

@@ -53,7 +53,7 @@ TEST_F(SubMenus, TheHintShopTakesTheTurntableAwayAndClosingBringsItBackAfterAPau
   EXPECT_EQ(UIHelpers::CurrentDialogActive, D::MenuHintShop);
   EXPECT_TRUE(m.menu().showingSubMenu);
   EXPECT_FALSE(m.turntable().isBoardActive);
-  EXPECT_FALSE(m.Active("ThemeSelectPanel/TurntableUI"));
+  EXPECT_FALSE(m.Active("TurntableUI"));
   EXPECT_EQ(row->hidden, 1);
   m.Back();  // the shop owns the back key: the menu does not quit
   EXPECT_FALSE(m.eng().quitRequested());
@@ -61,7 +61,7 @@ TEST_F(SubMenus, TheHintShopTakesTheTurntableAwayAndClosingBringsItBackAfterAPau
   UIHelpers::CurrentDialogActive = D::None;  // the shop hands the back key back as it closes
   m.menu().MoveThemeSelectIn(0.3f);
   EXPECT_TRUE(m.turntable().isBoardActive);
-  EXPECT_TRUE(m.Active("ThemeSelectPanel/TurntableUI"));
+  EXPECT_TRUE(m.Active("TurntableUI"));
   EXPECT_EQ(row->shown, 1);
   EXPECT_FALSE(m.menu().showingSubMenu);
   m.Tap("ThemeRightArrow");  // within 0.3 s: ignored

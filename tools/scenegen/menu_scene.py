@@ -270,8 +270,10 @@ def level_button():
 
 # ---------------------------------------------------------------- the menu scene
 
-def theme_select_panel():
-    ui = "ThemeSelectPanel/TurntableUI"
+def turntable_ui():
+    # The arrows belong to the turntable's UI, so they go with it wherever the turntable is away;
+    # the panel moves only place them.
+    ui = "TurntableUI"
     dots = [quad("Dot%d" % i, [-1.0 + 0.5 * i, -2.1, 0], [0.24, 0.24], "Menu/Dot") for i in range(5)]
     play = box("ThemePlay", [0, -5.75, 0], [2.6, 1.1, 0.3], ORANGE, radius=0.3, collider=True,
                children=[triangle("Icon", [0.08, 0, -0.2], 0.36, WHITE)])
@@ -279,15 +281,17 @@ def theme_select_panel():
     orbit = obj("Orbiter", [1.55, -5.75, -0.6], [
         {"type": "MeshFilter", "mesh": mesh("sphere", radius=0.16)}, renderer({"shader": "Diffuse", "color": "#F23D4C"}),
         {"type": "MenuBallORotater", "rotateAroundPoint": ui + "/ThemePlay"}])
-    ui_obj = obj("TurntableUI", [0, 0, 0], children=[
+    return obj("TurntableUI", [0, 0, 0], scale=UI, children=[
         sdf("ThemeTitle", [0, -2.95, 0], "", 0.62, DARK, rect=(6.4, 0.9), auto_min=0.3),
         sdf("ThemeSubtitle", [0, -3.7, 0], "", 0.3, "#6A5A50", rect=(6.4, 0.55), auto_min=0.16),
         box("PercentBadge", [0, -4.45, 0.1], [1.9, 0.72, 0.1], "#3A2E28", radius=0.3, shader="Unlit"),
         textmesh("Percent", [0, -4.45, -0.1], "0%", 0.42),
         obj("Dots", [0, 0, 0], children=dots),
         quad("DotFilled", [0, -2.1, -0.05], [0.3, 0.3], "Menu/DotFilled"),
-        play, padlock, orbit])
-    return obj("ThemeSelectPanel", [0, 0, 0], children=[ui_obj], scale=UI)
+        play, padlock, orbit,
+        quad("ThemeLeftArrow", [-1.85 / UI, 0.69 / UI, 0], [0.6 / UI, 0.6 / UI], "Menu/Arrow", collider=True),
+        quad("ThemeRightArrow", [1.85 / UI, 0.69 / UI, 0], [0.6 / UI, 0.6 / UI], "Menu/Arrow", collider=True,
+             scale=[-1, 1, 1])])
 
 
 def level_select_panel():
@@ -381,9 +385,8 @@ def menu_scene(assets):
         obj("Ads", comps=[{"type": "AdsManager", "musicInScene": "Sounds/Music"}]),
         quad("Title", [0, 4.05, 0], [4.0, 0.78], "Menu/Title1"),
         sdf("GameName", [0, 3.05, 0], "QUENZA", 0.4, DARK, rect=(4.0, 0.6)),
-        theme_select_panel(),
-        quad("ThemeLeftArrow", [-1.85, 0.69, 0], [0.6, 0.6], "Menu/Arrow", collider=True),
-        quad("ThemeRightArrow", [1.85, 0.69, 0], [0.6, 0.6], "Menu/Arrow", collider=True, scale=[-1, 1, 1]),
+        obj("ThemeSelectPanel", [0, 0, 0]),
+        turntable_ui(),
         obj("PlayButton", [0, -6.0, 0]),
         level_select_panel(),
         key_counter("KeyCounter"),
@@ -404,15 +407,15 @@ def menu_scene(assets):
             "menuTitleMaterialClassic": "Menu/Title1", "menuTitleMaterialCar": "Menu/Title2",
             "menuTitleMaterialIce": "Menu/Title3", "menuTitleMaterialTemple": "Menu/Title4",
             "menuTitleMaterialMulti": "Menu/Title5",
-            "dots": ["ThemeSelectPanel/TurntableUI/Dots/Dot%d" % i for i in range(5)],
-            "boardTypeText": "ThemeSelectPanel/TurntableUI/ThemeTitle",
-            "boardDescriptionText": "ThemeSelectPanel/TurntableUI/ThemeSubtitle",
+            "dots": ["TurntableUI/Dots/Dot%d" % i for i in range(5)],
+            "boardTypeText": "TurntableUI/ThemeTitle",
+            "boardDescriptionText": "TurntableUI/ThemeSubtitle",
             "levelSelectBoardTypeText": "LevelSelectPanel/ThemeName",
             "levelSelectBoardPercentText": "LevelSelectPanel/ThemePercent",
-            "menuTurntableBoardPercentText": "ThemeSelectPanel/TurntableUI/Percent",
-            "dotFilled": "ThemeSelectPanel/TurntableUI/DotFilled", "turntableUIParent": "ThemeSelectPanel/TurntableUI",
-            "menuBackgroundMaterial": "Menu/Background", "themePlayButton": "ThemeSelectPanel/TurntableUI/ThemePlay",
-            "themePadlockButton": "ThemeSelectPanel/TurntableUI/ThemePadlock"}]),
+            "menuTurntableBoardPercentText": "TurntableUI/Percent",
+            "dotFilled": "TurntableUI/DotFilled", "turntableUIParent": "TurntableUI",
+            "menuBackgroundMaterial": "Menu/Background", "themePlayButton": "TurntableUI/ThemePlay",
+            "themePadlockButton": "TurntableUI/ThemePadlock"}]),
         obj("DialogAnchor", [0, 0.3 * UI, -1.0]),
         overlay(),
         locked_dialog(),
@@ -421,8 +424,8 @@ def menu_scene(assets):
             "levelSelectBoardTypeText": "LevelSelectPanel/ThemeName", "menuTurntable": "Turntable",
             "levelSelectMenu": "LevelSelect", "levelPackPurchaseUI": "LockedPackDialog", "titleTransform": "Title",
             "titleNumber2Transform": "GameName", "playButton": "PlayButton",
-            "playButtonSmaller": "ThemeSelectPanel/TurntableUI/ThemePlay", "ThemeSelectPanel": "ThemeSelectPanel",
-            "ThemeLeftArrow": "ThemeLeftArrow", "ThemeRightArrow": "ThemeRightArrow",
+            "playButtonSmaller": "TurntableUI/ThemePlay", "ThemeSelectPanel": "ThemeSelectPanel",
+            "ThemeLeftArrow": "TurntableUI/ThemeLeftArrow", "ThemeRightArrow": "TurntableUI/ThemeRightArrow",
             "LevelSelectPanel": "LevelSelectPanel", "LevelBack": "LevelSelectPanel/LevelBack",
             "soundClick": "Sounds/Click", "menuMusic": "Sounds/Music",
             "scrollBarTop": "LevelSelectPanel/ScrollBarTop", "scrollBarBottom": "LevelSelectPanel/ScrollBarBottom"}]),
