@@ -5,6 +5,8 @@
 
 #include "board/register_art.h"
 #include "board/register_tiles.h"
+#include "editor/level_editor_controller.h"
+#include "engine/ui/widgets.h"
 #include "levels/game_save_state.h"
 #include "levels/register_level_components.h"
 #include "localisation/curved_text.h"
@@ -56,6 +58,8 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
   RegisterMenuComponents(r);
   RegisterTranslationImporter(r);
   RegisterCurvedText(r);
+  engine::ui::RegisterWidgetComponents(r);
+  RegisterLevelEditorComponents(r);
 }
 
 engine::GameHooks MakeGameHooks() {

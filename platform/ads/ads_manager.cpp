@@ -132,7 +132,10 @@ void AdsManager::ShowBannerAd() {
     AdsSdk::Agent().LoadBanner(BannerSize::Smart, BannerPosition::Bottom);
 }
 
-void AdsManager::HideBannerAd() { AdsSdk::Agent().HideBanner(); }
+void AdsManager::HideBannerAd() {
+  engine::LogLine("Banner hidden");
+  AdsSdk::Agent().HideBanner();
+}
 
 void AdsManager::ManuallyTriggerReward() { onRewardedVideoAdRewardedEvent(); }
 
