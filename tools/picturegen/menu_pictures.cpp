@@ -144,14 +144,12 @@ void Backing(Canvas& c, const Look& l) {
 
 void Padlock(Canvas& c, glm::vec2 o, float open) {
   // Shackle lifts and swings as the lock opens (open 0 closed to 1 open).
-  const glm::vec2 hinge = o + glm::vec2(84, 0);
   const float lift = 22.0f * std::min(open * 2.0f, 1.0f);
   const float swing = open > 0.5f ? (open - 0.5f) * 2.0f * 34.0f : 0.0f;
   const glm::vec2 s = o + glm::vec2(64 + swing, 64 - lift);
   c.Arc(s, 34, kPi, 2.0f * kPi, 16, Rgb(190, 196, 210));
   c.Line(s + glm::vec2(-34, 0), s + glm::vec2(-34, 22), 16, Rgb(190, 196, 210));
   c.Line(s + glm::vec2(34, 0), s + glm::vec2(34, 22 + lift), 16, Rgb(190, 196, 210));
-  (void)hinge;
   c.RoundRect(o + glm::vec2(22, 64), o + glm::vec2(106, 122), 14, kGold);
   c.RoundRect(o + glm::vec2(22, 64), o + glm::vec2(106, 78), 8, Rgb(255, 225, 120));
   c.Circle(o + glm::vec2(64, 90), 9, kDark);

@@ -139,10 +139,6 @@ def materials():
     return out
 
 
-def check_material_fields():
-    pass
-
-
 # ---------------------------------------------------------------- the turntable boards
 
 # Per theme: tile folder, ball template, rows of cell codes (0 empty) and the balls' cells.
