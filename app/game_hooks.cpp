@@ -70,7 +70,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
 
 engine::GameHooks MakeGameHooks() {
   engine::GameHooks hooks;
-  hooks.firstScene = "EngineTest";
+  hooks.firstScene = "SceneSplash";
   hooks.options.push_back({"--import-translations", "DIR",
                            "regenerate the term table and character sets from DIR/CSV_Translations.tsv "
                            "(default: the data folder's TranslationImporter) and quit",

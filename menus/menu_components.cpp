@@ -1,21 +1,161 @@
-// Scene fields of the menu scene's components.
+// Scene fields of the splash and menu scenes' components.
 #include "menus/menu_components.h"
 
 #include "engine/audio/audio.h"
 #include "engine/core/registry.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/particles.h"
+#include "engine/render/renderer.h"
 #include "engine/render/text.h"
-#include "menus/menu_placeholder.h"
+#include "menus/level_button.h"
+#include "menus/level_pack_purchase_ui.h"
+#include "menus/level_select_menu.h"
+#include "menus/menu_controller.h"
+#include "menus/menu_turntable.h"
+#include "menus/pack_button.h"
+#include "menus/pack_padlock_unlock.h"
+#include "menus/splash_manager.h"
+#include "play/dark_overlay.h"
 
 void RegisterMenuComponents(engine::ComponentRegistry& registry) {
-  registry.Register<MenuPlaceholder>("MenuPlaceholder")
-      .Field("themeText", &MenuPlaceholder::themeText)
-      .Field("packText", &MenuPlaceholder::packText)
-      .Field("levelText", &MenuPlaceholder::levelText)
-      .Field("playText", &MenuPlaceholder::playText)
-      .Field("previousThemeButton", &MenuPlaceholder::previousThemeButton)
-      .Field("nextThemeButton", &MenuPlaceholder::nextThemeButton)
-      .Field("previousLevelButton", &MenuPlaceholder::previousLevelButton)
-      .Field("nextLevelButton", &MenuPlaceholder::nextLevelButton)
-      .Field("playButton", &MenuPlaceholder::playButton)
-      .Field("buttonSound", &MenuPlaceholder::buttonSound);
+  registry.Register<SplashManager>("SplashManager")
+      .Field("veloMintSplash", &SplashManager::veloMintSplash)
+      .Field("fadeSpeed", &SplashManager::fadeSpeed)
+      .Field("skipVMFadeOut", &SplashManager::skipVMFadeOut);
+
+  registry.Register<MenuBoardTheme>("MenuBoardTheme").Field("gameTheme", &MenuBoardTheme::gameTheme);
+  registry.Register<MenuBallORotater>("MenuBallORotater").Field("rotateAroundPoint", &MenuBallORotater::rotateAroundPoint);
+  registry.Register<MenuTurntable>("MenuTurntable")
+      .Field("gameThemeTemplates", &MenuTurntable::gameThemeTemplates)
+      .Field("swipeSound", &MenuTurntable::swipeSound)
+      .Field("menuTitleImage", &MenuTurntable::menuTitleImage)
+      .Field("menuTitleMaterialClassic", &MenuTurntable::menuTitleMaterialClassic)
+      .Field("menuTitleMaterialCar", &MenuTurntable::menuTitleMaterialCar)
+      .Field("menuTitleMaterialIce", &MenuTurntable::menuTitleMaterialIce)
+      .Field("menuTitleMaterialTemple", &MenuTurntable::menuTitleMaterialTemple)
+      .Field("menuTitleMaterialMulti", &MenuTurntable::menuTitleMaterialMulti)
+      .Field("dots", &MenuTurntable::dots)
+      .Field("boardTypeText", &MenuTurntable::boardTypeText)
+      .Field("boardDescriptionText", &MenuTurntable::boardDescriptionText)
+      .Field("levelSelectBoardTypeText", &MenuTurntable::levelSelectBoardTypeText)
+      .Field("levelSelectBoardPercentText", &MenuTurntable::levelSelectBoardPercentText)
+      .Field("menuTurntableBoardPercentText", &MenuTurntable::menuTurntableBoardPercentText)
+      .Field("dotFilled", &MenuTurntable::dotFilled)
+      .Field("turntableUIParent", &MenuTurntable::turntableUIParent)
+      .Field("menuBackgroundMaterial", &MenuTurntable::menuBackgroundMaterial)
+      .Field("themePlayButton", &MenuTurntable::themePlayButton)
+      .Field("themePadlockButton", &MenuTurntable::themePadlockButton);
+
+  registry.Register<PackPadlockUnlock>("PackPadlockUnlock")
+      .Field("unlockSFX", &PackPadlockUnlock::unlockSFX)
+      .Field("unlockParticles", &PackPadlockUnlock::unlockParticles);
+  registry.Register<PackButton>("PackButton")
+      .Field("packTitleText", &PackButton::packTitleText)
+      .Field("packDescriptionText", &PackButton::packDescriptionText)
+      .Field("padlockLarge", &PackButton::padlockLarge)
+      .Field("packLockedUIParent", &PackButton::packLockedUIParent)
+      .Field("packStarsOrLockedText", &PackButton::packStarsOrLockedText)
+      .Field("packKeysCostText", &PackButton::packKeysCostText)
+      .Field("packStarIcon", &PackButton::packStarIcon)
+      .Field("packLockIcon", &PackButton::packLockIcon)
+      .Field("packLockGreyRectangle", &PackButton::packLockGreyRectangle)
+      .Field("packKeyIcon", &PackButton::packKeyIcon)
+      .Field("unlockedClassicBackground", &PackButton::unlockedClassicBackground)
+      .Field("unlockedCarBackground", &PackButton::unlockedCarBackground)
+      .Field("unlockedIceBackground", &PackButton::unlockedIceBackground)
+      .Field("unlockedTempleBackground", &PackButton::unlockedTempleBackground)
+      .Field("unlockedMultiBackground", &PackButton::unlockedMultiBackground)
+      .Field("lockedClassicBackground", &PackButton::lockedClassicBackground)
+      .Field("lockedCarBackground", &PackButton::lockedCarBackground)
+      .Field("lockedIceBackground", &PackButton::lockedIceBackground)
+      .Field("lockedTempleBackground", &PackButton::lockedTempleBackground)
+      .Field("lockedMultiBackground", &PackButton::lockedMultiBackground)
+      .Field("packExclamationMark", &PackButton::packExclamationMark)
+      .Field("packFlavorRenderer", &PackButton::packFlavorRenderer)
+      .Field("packFlavorBackRenderer", &PackButton::packFlavorBackRenderer)
+      .Field("packFlavorMaterial", &PackButton::packFlavorMaterial)
+      .Field("packFlavorBackMaterial", &PackButton::packFlavorBackMaterial);
+  registry.Register<LevelButton>("LevelButton")
+      .Field("levelText", &LevelButton::levelText)
+      .Field("levelTextHighlight", &LevelButton::levelTextHighlight)
+      .Field("star1", &LevelButton::star1)
+      .Field("star2", &LevelButton::star2)
+      .Field("star3", &LevelButton::star3)
+      .Field("starInactive1", &LevelButton::starInactive1)
+      .Field("starInactive2", &LevelButton::starInactive2)
+      .Field("starInactive3", &LevelButton::starInactive3)
+      .Field("unlockedClassicBackground", &LevelButton::unlockedClassicBackground)
+      .Field("unlockedCarBackground", &LevelButton::unlockedCarBackground)
+      .Field("unlockedIceBackground", &LevelButton::unlockedIceBackground)
+      .Field("unlockedTempleBackground", &LevelButton::unlockedTempleBackground)
+      .Field("unlockedMultiBackground", &LevelButton::unlockedMultiBackground)
+      .Field("lockedClassicBackground", &LevelButton::lockedClassicBackground)
+      .Field("lockedCarBackground", &LevelButton::lockedCarBackground)
+      .Field("lockedIceBackground", &LevelButton::lockedIceBackground)
+      .Field("lockedTempleBackground", &LevelButton::lockedTempleBackground)
+      .Field("lockedMultiBackground", &LevelButton::lockedMultiBackground)
+      .Field("lockObject", &LevelButton::lockObject)
+      .Field("keyObject", &LevelButton::keyObject);
+  registry.Register<LevelSelectMenu>("LevelSelectMenu")
+      .Field("levelSelectCamera", &LevelSelectMenu::levelSelectCamera)
+      .Field("mainMenuCamera", &LevelSelectMenu::mainMenuCamera)
+      .Field("levelButtonParent", &LevelSelectMenu::levelButtonParent)
+      .Field("packButtonParent", &LevelSelectMenu::packButtonParent)
+      .Field("masterLevelButton", &LevelSelectMenu::masterLevelButton)
+      .Field("masterPackButton", &LevelSelectMenu::masterPackButton)
+      .Field("boardTypeTextTitle", &LevelSelectMenu::boardTypeTextTitle)
+      .Field("keyClickArea", &LevelSelectMenu::keyClickArea)
+      .Field("scrollBlurLine", &LevelSelectMenu::scrollBlurLine)
+      .Field("curKeyText", &LevelSelectMenu::curKeyText)
+      .Field("keyTransform", &LevelSelectMenu::keyTransform);
+  registry.Register<LevelPackPurchaseUI>("LevelPackPurchaseUI")
+      .Field("menuController", &LevelPackPurchaseUI::menuController)
+      .Field("levelSelectMenu", &LevelPackPurchaseUI::levelSelectMenu)
+      .Field("keyLandSFX", &LevelPackPurchaseUI::keyLandSFX)
+      .Field("unlockSFX", &LevelPackPurchaseUI::unlockSFX)
+      .Field("swooshSFX", &LevelPackPurchaseUI::swooshSFX)
+      .Field("buttonSound", &LevelPackPurchaseUI::buttonSound)
+      .Field("dingSound", &LevelPackPurchaseUI::dingSound)
+      .Field("currentKeyNumText", &LevelPackPurchaseUI::currentKeyNumText)
+      .Field("currentKeyObject", &LevelPackPurchaseUI::currentKeyObject)
+      .Field("keyAnimObject", &LevelPackPurchaseUI::keyAnimObject)
+      .Field("activePosReference", &LevelPackPurchaseUI::activePosReference)
+      .Field("darkOverlay", &LevelPackPurchaseUI::darkOverlay)
+      .Field("buyPackKeyCostText", &LevelPackPurchaseUI::buyPackKeyCostText)
+      .Field("packLockIcon", &LevelPackPurchaseUI::packLockIcon)
+      .Field("padlockMaterial", &LevelPackPurchaseUI::padlockMaterial)
+      .Field("buyPackButton", &LevelPackPurchaseUI::buyPackButton)
+      .Field("previewPackButton", &LevelPackPurchaseUI::previewPackButton)
+      .Field("closeButton", &LevelPackPurchaseUI::closeButton)
+      .Field("autoUnlockPackWithKeysOnceShown", &LevelPackPurchaseUI::autoUnlockPackWithKeysOnceShown)
+      .Field("packFlavorRenderer", &LevelPackPurchaseUI::packFlavorRenderer)
+      .Field("packFlavorMaterial", &LevelPackPurchaseUI::packFlavorMaterial)
+      .Field("packTitleText", &LevelPackPurchaseUI::packTitleText)
+      .Field("packTitleTextShadow", &LevelPackPurchaseUI::packTitleTextShadow)
+      .Field("packDescriptionText", &LevelPackPurchaseUI::packDescriptionText)
+      .Field("particleKeyTemplate", &LevelPackPurchaseUI::particleKeyTemplate)
+      .Field("hintHand", &LevelPackPurchaseUI::hintHand)
+      .Field("scrollBarTop", &LevelPackPurchaseUI::scrollBarTop)
+      .Field("scrollBarBottom", &LevelPackPurchaseUI::scrollBarBottom);
+  registry.Register<MenuController>("MenuController")
+      .Field("mainCamera", &MenuController::mainCamera)
+      .Field("themeSelectCamera", &MenuController::themeSelectCamera)
+      .Field("levelSelectBoardTypeText", &MenuController::levelSelectBoardTypeText)
+      .Field("menuTurntable", &MenuController::menuTurntable)
+      .Field("levelSelectMenu", &MenuController::levelSelectMenu)
+      .Field("levelPackPurchaseUI", &MenuController::levelPackPurchaseUI)
+      .Field("titleTransform", &MenuController::titleTransform)
+      .Field("titleNumber2Transform", &MenuController::titleNumber2Transform)
+      .Field("playButton", &MenuController::playButton)
+      .Field("playButtonSmaller", &MenuController::playButtonSmaller)
+      .Field("ThemeSelectPanel", &MenuController::ThemeSelectPanel)
+      .Field("ThemeLeftArrow", &MenuController::ThemeLeftArrow)
+      .Field("ThemeRightArrow", &MenuController::ThemeRightArrow)
+      .Field("LevelSelectPanel", &MenuController::LevelSelectPanel)
+      .Field("LevelBack", &MenuController::LevelBack)
+      .Field("soundClick", &MenuController::soundClick)
+      .Field("menuMusic", &MenuController::menuMusic)
+      .Field("scrollBarTop", &MenuController::scrollBarTop)
+      .Field("scrollBarBottom", &MenuController::scrollBarBottom);
 }

@@ -1,7 +1,8 @@
-// Draws procedural pictures into assets/textures: picturegen ASSETS_DIR.
-//   test_sheet.png  a 2x2 sprite sheet (green, yellow, magenta, cyan cells with a white rim), for
-//                   checking texture offset and scale.
-//   GameDialogImages/*.png  the tutorial cards' pictures.
+// Draws procedural pictures below an assets folder: picturegen ASSETS_DIR.
+//   textures/test_sheet.png  a 2x2 sprite sheet (green, yellow, magenta, cyan cells with a white
+//                            rim), for checking texture offset and scale.
+//   GameDialogImages/*.png   the tutorial cards' pictures.
+//   the menu's pictures      see menu_pictures.h.
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/sdl/screenshot.h"
+#include "tools/picturegen/menu_pictures.h"
 #include "tools/picturegen/tutorial_pictures.h"
 
 namespace {
@@ -45,5 +47,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::cout << "wrote " << out.string() << "\n";
-  return WriteTutorialPictures(argv[1]) ? 0 : 1;
+  if (!WriteTutorialPictures(argv[1])) return 1;
+  const int menu = picturegen::WriteMenuPictures(argv[1]);
+  if (menu < 0) return 1;
+  std::cout << "wrote " << menu << " menu pictures below " << argv[1] << "\n";
+  return 0;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/sdl/screenshot.h"
-#include "tools/picturegen/canvas.h"
+#include "tools/picturegen/tutorial_canvas.h"
 
 namespace {
 
@@ -42,13 +42,13 @@ glm::vec2 EdgePoint(glm::vec2 c, float s, Edge e) {
   return c;
 }
 
-void TilePlate(Canvas& k, glm::vec2 c, float s, glm::vec4 colour = kTile) {
+void TilePlate(TutorialCanvas& k, glm::vec2 c, float s, glm::vec4 colour = kTile) {
   k.RoundRect(c + glm::vec2(3, 5), glm::vec2(s - 6), s * 0.12f, kShadow);
   k.RoundRect(c, glm::vec2(s - 6), s * 0.12f, colour);
 }
 
 // A track from one edge to another: straight across, or a quarter turn round the shared corner.
-void Track(Canvas& k, glm::vec2 c, float s, Edge a, Edge b) {
+void Track(TutorialCanvas& k, glm::vec2 c, float s, Edge a, Edge b) {
   for (auto [t, col] : {std::pair{s * 0.24f, kTrack}, std::pair{s * 0.13f, kTrackInner}}) {
     if ((a + 2) % 4 == b) {
       k.Line(EdgePoint(c, s, a), EdgePoint(c, s, b), t, col);
@@ -64,13 +64,13 @@ void Track(Canvas& k, glm::vec2 c, float s, Edge a, Edge b) {
   }
 }
 
-void Ball(Canvas& k, glm::vec2 c, float r, glm::vec4 colour = kRed) {
+void Ball(TutorialCanvas& k, glm::vec2 c, float r, glm::vec4 colour = kRed) {
   k.Circle(c + glm::vec2(2, 4), r, kShadow);
   k.Circle(c, r, colour);
   k.Circle(c + glm::vec2(-r * 0.35f, -r * 0.35f), r * 0.3f, glm::vec4(1, 1, 1, 0.7f));
 }
 
-void FinishTile(Canvas& k, glm::vec2 c, float s, Edge from) {
+void FinishTile(TutorialCanvas& k, glm::vec2 c, float s, Edge from) {
   TilePlate(k, c, s, kRed);
   k.Line(EdgePoint(c, s, from), c, s * 0.24f, glm::vec4(0.6f, 0.1f, 0.1f, 1));
   k.Circle(c, s * 0.2f, kDark);
@@ -79,14 +79,14 @@ void FinishTile(Canvas& k, glm::vec2 c, float s, Edge from) {
              c + glm::vec2(s * 0.25f, -s * 0.14f), kYellow);
 }
 
-void StartTile(Canvas& k, glm::vec2 c, float s, Edge to, glm::vec4 ball = kRed) {
+void StartTile(TutorialCanvas& k, glm::vec2 c, float s, Edge to, glm::vec4 ball = kRed) {
   TilePlate(k, c, s, glm::vec4(0.55f, 0.6f, 0.72f, 1));
   Track(k, c, s, (Edge)((to + 2) % 4), to);
   k.Ring(c, s * 0.22f, 5, kGreen);
   Ball(k, c, s * 0.15f, ball);
 }
 
-void Pyramid(Canvas& k, glm::vec2 c, float s, glm::vec4 gem) {
+void Pyramid(TutorialCanvas& k, glm::vec2 c, float s, glm::vec4 gem) {
   TilePlate(k, c, s, kSand);
   k.Triangle(c + glm::vec2(0, -s * 0.36f), c + glm::vec2(-s * 0.36f, s * 0.3f), c + glm::vec2(s * 0.36f, s * 0.3f),
              glm::vec4(0.8f, 0.6f, 0.3f, 1));
@@ -96,33 +96,33 @@ void Pyramid(Canvas& k, glm::vec2 c, float s, glm::vec4 gem) {
   k.Circle(c + glm::vec2(0, -s * 0.02f), s * 0.17f, glm::vec4(gem.r, gem.g, gem.b, 0.3f));
 }
 
-void Car(Canvas& k, glm::vec2 c, float s, glm::vec4 colour) {
+void Car(TutorialCanvas& k, glm::vec2 c, float s, glm::vec4 colour) {
   for (float dx : {-0.22f, 0.22f})
     for (float dy : {-0.2f, 0.2f}) k.RoundRect(c + glm::vec2(dx * s, dy * s), glm::vec2(s * 0.16f, s * 0.1f), 3, kDark);
   k.RoundRect(c, glm::vec2(s * 0.6f, s * 0.36f), s * 0.1f, colour);
   k.RoundRect(c + glm::vec2(s * 0.08f, 0), glm::vec2(s * 0.2f, s * 0.28f), s * 0.05f, glm::vec4(0.75f, 0.9f, 1, 1));
 }
 
-void Button(Canvas& k, glm::vec2 c, float s, glm::vec4 colour) {
+void Button(TutorialCanvas& k, glm::vec2 c, float s, glm::vec4 colour) {
   k.RoundRect(c + glm::vec2(0, 6), glm::vec2(s), s * 0.2f, glm::vec4(colour.r * 0.6f, colour.g * 0.6f, colour.b * 0.6f, 1));
   k.RoundRect(c, glm::vec2(s), s * 0.2f, colour);
 }
 
-void FastForwardButton(Canvas& k, glm::vec2 c, float s) {
+void FastForwardButton(TutorialCanvas& k, glm::vec2 c, float s) {
   Button(k, c, s, kBlue);
   for (float dx : {-0.16f, 0.14f})
     k.Triangle(c + glm::vec2((dx - 0.12f) * s, -0.2f * s), c + glm::vec2((dx - 0.12f) * s, 0.2f * s),
                c + glm::vec2((dx + 0.14f) * s, 0), kWhite);
 }
 
-void QuestionMark(Canvas& k, glm::vec2 c, float s, glm::vec4 colour) {
+void QuestionMark(TutorialCanvas& k, glm::vec2 c, float s, glm::vec4 colour) {
   k.Arc(c + glm::vec2(0, -s * 0.12f), s * 0.16f, -0.5f * kPi, 1.0f * kPi, s * 0.09f, colour);
   k.Line(c + glm::vec2(0, s * 0.04f), c + glm::vec2(0, s * 0.1f), s * 0.09f, colour);
   k.Circle(c + glm::vec2(0, s * 0.27f), s * 0.055f, colour);
 }
 
 // A pointing hand whose fingertip is at tip, pointing down.
-void Hand(Canvas& k, glm::vec2 tip, float s) {
+void Hand(TutorialCanvas& k, glm::vec2 tip, float s) {
   const glm::vec4 skin{1.0f, 0.86f, 0.72f, 1}, edge{0.35f, 0.25f, 0.2f, 1};
   for (auto [grow, col] : {std::pair{4.0f, edge}, std::pair{0.0f, skin}}) {
     k.Line(tip + glm::vec2(0, -s * 0.05f), tip + glm::vec2(0, -s * 0.55f), s * 0.2f + grow, col);
@@ -131,7 +131,7 @@ void Hand(Canvas& k, glm::vec2 tip, float s) {
   k.RoundRect(tip + glm::vec2(s * 0.2f, -s * 0.95f), glm::vec2(s * 0.6f, s * 0.22f), s * 0.06f, kBlue);
 }
 
-void Spring(Canvas& k, glm::vec2 a, glm::vec2 b, float width) {
+void Spring(TutorialCanvas& k, glm::vec2 a, glm::vec2 b, float width) {
   const glm::vec2 dir = glm::normalize(b - a), side(-dir.y, dir.x);
   const float len = glm::length(b - a);
   glm::vec2 prev = a;
@@ -143,11 +143,11 @@ void Spring(Canvas& k, glm::vec2 a, glm::vec2 b, float width) {
   k.RoundRect(b, glm::vec2(std::abs(side.x) * width * 2.6f + 10, std::abs(side.y) * width * 2.6f + 10), 4, kDark);
 }
 
-using Painter = std::function<void(Canvas&)>;
+using Painter = std::function<void(TutorialCanvas&)>;
 
 const float T = 120.0f;  // tile size in pixels
 
-void HowToPlay(Canvas& k) {
+void HowToPlay(TutorialCanvas& k) {
   const float y = 200;
   StartTile(k, {86, y}, T, E);
   TilePlate(k, {206, y}, T);
@@ -158,7 +158,7 @@ void HowToPlay(Canvas& k) {
   k.Arrow({120, 92}, {420, 92}, 10, kGreen);
 }
 
-void MovingLevel(Canvas& k) {
+void MovingLevel(TutorialCanvas& k) {
   TilePlate(k, {120, 200}, T);
   Track(k, {120, 200}, T, W, E);
   k.RoundRect({256, 200}, glm::vec2(T - 6), T * 0.12f, glm::vec4(0.15f, 0.25f, 0.5f, 0.35f));
@@ -169,7 +169,7 @@ void MovingLevel(Canvas& k) {
   FinishTile(k, {392, 200}, T, W);
 }
 
-void SpringPicture(Canvas& k) {
+void SpringPicture(TutorialCanvas& k) {
   TilePlate(k, {150, 200}, T);
   Track(k, {150, 200}, T, W, E);
   TilePlate(k, {290, 200}, T);
@@ -180,7 +180,7 @@ void SpringPicture(Canvas& k) {
   k.Arrow({320, 290}, {170, 290}, 8, kRed);
 }
 
-void TemplePicture(Canvas& k) {
+void TemplePicture(TutorialCanvas& k) {
   Pyramid(k, {110, 230}, T, kGreen);
   Pyramid(k, {402, 230}, T, kGreen);
   for (int i = 0; i <= 20; ++i) {
@@ -192,7 +192,7 @@ void TemplePicture(Canvas& k) {
   Ball(k, {402, 120}, 18);
 }
 
-void SwitchesPicture(Canvas& k) {
+void SwitchesPicture(TutorialCanvas& k) {
   TilePlate(k, {140, 200}, T);
   Track(k, {140, 200}, T, W, E);
   TilePlate(k, {260, 200}, T, glm::vec4(0.98f, 0.95f, 0.85f, 1));
@@ -206,7 +206,7 @@ void SwitchesPicture(Canvas& k) {
   Ball(k, {110, 200}, 17);
 }
 
-void IcePicture(Canvas& k) {
+void IcePicture(TutorialCanvas& k) {
   TilePlate(k, {120, 200}, T, kIce);
   Track(k, {120, 200}, T, W, E);
   for (int i = 0; i < 3; ++i) k.Line({40.0f - i * 8, 150.0f + i * 50}, {10.0f - i * 8, 150.0f + i * 50}, 6, kWhite);
@@ -216,7 +216,7 @@ void IcePicture(Canvas& k) {
   k.Arrow({170, 100}, {320, 100}, 9, kBlue);
 }
 
-void CarPicture(Canvas& k) {
+void CarPicture(TutorialCanvas& k) {
   TilePlate(k, {150, 200}, T);
   Track(k, {150, 200}, T, W, E);
   Car(k, {150, 200}, T, kRed);
@@ -227,7 +227,7 @@ void CarPicture(Canvas& k) {
   k.Arrow({150, 92}, {360, 92}, 9, kGreen);
 }
 
-void MultiBallPicture(Canvas& k) {
+void MultiBallPicture(TutorialCanvas& k) {
   const glm::vec4 colours[3] = {kRed, kBlue, kYellow};
   for (int i = 0; i < 3; ++i) {
     const float y = 80.0f + i * 112;
@@ -240,31 +240,31 @@ void MultiBallPicture(Canvas& k) {
   }
 }
 
-void TryMultiBall(Canvas& k) {
+void TryMultiBall(TutorialCanvas& k) {
   MultiBallPicture(k);
   k.RoundRect({256, 40}, {190, 44}, 20, kYellow);
 }
 
-void TryPyramid(Canvas& k) {
+void TryPyramid(TutorialCanvas& k) {
   TemplePicture(k);
   k.RoundRect({256, 40}, {190, 44}, 20, kYellow);
 }
 
-void HintLevel(Canvas& k) {
+void HintLevel(TutorialCanvas& k) {
   Button(k, {256, 210}, 150, glm::vec4(0.95f, 0.65f, 0.25f, 1));
   QuestionMark(k, {256, 205}, 150, kWhite);
   k.RoundRect({318, 144}, {54, 40}, 9, kRed);
   Hand(k, {318, 190}, 120);
 }
 
-void FastForwardPicture(Canvas& k, const std::function<void(Canvas&)>& element) {
+void FastForwardPicture(TutorialCanvas& k, const std::function<void(TutorialCanvas&)>& element) {
   element(k);
   FastForwardButton(k, {330, 250}, 150);
   Hand(k, {392, 200}, 120);
 }
 
-void FastForwardCars(Canvas& k) {
-  FastForwardPicture(k, [](Canvas& c) {
+void FastForwardCars(TutorialCanvas& k) {
+  FastForwardPicture(k, [](TutorialCanvas& c) {
     TilePlate(c, {110, 150}, T);
     Track(c, {110, 150}, T, W, E);
     Car(c, {110, 150}, T, kBlue);
@@ -272,8 +272,8 @@ void FastForwardCars(Canvas& k) {
   });
 }
 
-void FastForwardClassic(Canvas& k) {
-  FastForwardPicture(k, [](Canvas& c) {
+void FastForwardClassic(TutorialCanvas& k) {
+  FastForwardPicture(k, [](TutorialCanvas& c) {
     TilePlate(c, {110, 150}, T);
     Track(c, {110, 150}, T, W, E);
     Ball(c, {110, 150}, 18);
@@ -281,8 +281,8 @@ void FastForwardClassic(Canvas& k) {
   });
 }
 
-void FastForwardTemple(Canvas& k) {
-  FastForwardPicture(k, [](Canvas& c) { Pyramid(c, {110, 150}, T, kGreen); });
+void FastForwardTemple(TutorialCanvas& k) {
+  FastForwardPicture(k, [](TutorialCanvas& c) { Pyramid(c, {110, 150}, T, kGreen); });
 }
 
 }  // namespace
@@ -307,7 +307,7 @@ bool WriteTutorialPictures(const std::string& assetsDir) {
   const std::filesystem::path dir = std::filesystem::path(assetsDir) / "GameDialogImages";
   std::filesystem::create_directories(dir);
   for (const auto& [name, paint] : pictures) {
-    Canvas k(kW, kH, kSky);
+    TutorialCanvas k(kW, kH, kSky);
     paint(k);
     const std::string path = (dir / (std::string(name) + ".png")).string();
     if (!engine::WritePng(path, k.Bytes(), kW, kH, false)) {
