@@ -2439,6 +2439,70 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
      }}},
 
 
+    {"No hints left"sv,
+     {{
+         {Language::Spanish, "No te quedan pistas"sv},
+         {Language::ChineseSimplified, "没有提示了"sv},
+         {Language::ChineseTraditional, "沒有提示了"sv},
+         {Language::French, "Plus d’indices"sv},
+         {Language::Japanese, "ヒントがありません"sv},
+         {Language::German, "Keine Tipps mehr"sv},
+         {Language::Indonesian, "Petunjuk habis"sv},
+         {Language::Portuguese, "Sem dicas"sv},
+         {Language::Italian, "Nessun indizio rimasto"sv},
+         {Language::Korean, "남은 힌트가 없어요"sv},
+         {Language::Russian, "Подсказки закончились"sv},
+     }}},
+
+
+    {"+1 HINT"sv,
+     {{
+         {Language::Spanish, "+1 PISTA"sv},
+         {Language::ChineseSimplified, "+1 提示"sv},
+         {Language::ChineseTraditional, "+1 提示"sv},
+         {Language::French, "+1 INDICE"sv},
+         {Language::Japanese, "+1 ヒント"sv},
+         {Language::German, "+1 TIPP"sv},
+         {Language::Indonesian, "+1 PETUNJUK"sv},
+         {Language::Portuguese, "+1 DICA"sv},
+         {Language::Italian, "+1 INDIZIO"sv},
+         {Language::Korean, "+1 힌트"sv},
+         {Language::Russian, "+1 ПОДСКАЗКА"sv},
+     }}},
+
+
+    {"Level not found"sv,
+     {{
+         {Language::Spanish, "Nivel no encontrado"sv},
+         {Language::ChineseSimplified, "找不到关卡"sv},
+         {Language::ChineseTraditional, "找不到關卡"sv},
+         {Language::French, "Niveau introuvable"sv},
+         {Language::Japanese, "レベルが見つかりません"sv},
+         {Language::German, "Level nicht gefunden"sv},
+         {Language::Indonesian, "Tingkat tidak ditemukan"sv},
+         {Language::Portuguese, "Nível não encontrado"sv},
+         {Language::Italian, "Livello non trovato"sv},
+         {Language::Korean, "레벨을 찾을 수 없어요"sv},
+         {Language::Russian, "Уровень не найден"sv},
+     }}},
+
+
+    {"PLAY"sv,
+     {{
+         {Language::Spanish, "JUGAR"sv},
+         {Language::ChineseSimplified, "开始游戏"sv},
+         {Language::ChineseTraditional, "開始遊戲"sv},
+         {Language::French, "JOUER"sv},
+         {Language::Japanese, "プレイ"sv},
+         {Language::German, "SPIELEN"sv},
+         {Language::Indonesian, "MAIN"sv},
+         {Language::Portuguese, "JOGAR"sv},
+         {Language::Italian, "GIOCA"sv},
+         {Language::Korean, "플레이"sv},
+         {Language::Russian, "ИГРАТЬ"sv},
+     }}},
+
+
 };
 
 }  // namespace

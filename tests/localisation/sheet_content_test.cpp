@@ -37,7 +37,9 @@ const char* kTerms[] = {
     "Your free gift is ready to be collected.", "Set reminder for next free gift?", "Gift Reminder", "GIFT BOX",
     "HINT", "KEY", "Skip (Video)", "FAST FORWARD", "HOLD FAST FORWARD BUTTON TO SPEED UP.", "VIDEO", "MODIFY",
     "CHANGE TRACKS", "VIBRATION ON", "VIBRATION OFF", "CLAIM PRIZE", "REWARDED", "WATCH AN AD", "HOW TO PLAY",
-    "Guide the ball to the red goal tile", "¥ $ ฿ € £ ₽ ₩ ₹", "No Internet"};
+    "Guide the ball to the red goal tile", "¥ $ ฿ € £ ₽ ₩ ₹", "No Internet",
+    // Texts of our own, added after the first 152.
+    "No hints left", "+1 HINT", "Level not found", "PLAY"};
 
 std::vector<std::string> Placeholders(const std::string& text) {
   static const std::regex placeholder(R"(\{\d+\})");
@@ -54,7 +56,7 @@ bool IsSmallLetter(char32_t c) {
 }
 
 TEST(SheetContent, HoldsEveryTermInOrderWithElevenFilledCells) {
-  ASSERT_EQ(std::size(kTerms), 152u);
+  ASSERT_EQ(std::size(kTerms), 156u);
   ASSERT_EQ(Table().size(), std::size(kTerms));
   std::size_t i = 0;
   for (const LocalizedTextTable::Term& term : Table()) {
