@@ -1,6 +1,8 @@
 // GlobalSettings: the stored settings with their lazy load, the counters and the failed-attempt counter.
 #include "levels/global_settings.h"
 
+#include <limits>
+
 #include "engine/core/engine.h"
 #include "platform/ads/ads_manager.h"
 
@@ -111,7 +113,10 @@ void GlobalSettings::IncrementLevelsPlayed() {
 }
 
 void GlobalSettings::IncrementRateMeThreshold() {
-  RateMePromptLevelThreshold(RateMePromptLevelThreshold() * 3);
+  // Saturates: past a third of the integer range the prompt simply never comes back.
+  const int current = RateMePromptLevelThreshold();
+  RateMePromptLevelThreshold(current > std::numeric_limits<int>::max() / 3 ? std::numeric_limits<int>::max()
+                                                                            : current * 3);
   Store().SetInt(kRatePromptLevelThreshold, _RateMePromptLevelThreshold);
 }
 

@@ -28,6 +28,7 @@
 #include "platform/analytics/analytics_manager.h"
 #include "play/game_ui.h"
 #include "play/ui_helpers.h"
+#include "play/pack_preview_navigation.h"
 
 namespace {
 
@@ -143,6 +144,7 @@ void GameController::Start() {
     save.SetHintMode();
   }
   save.SaveCurrentGameTheme();
+  PackPreviewNavigation::FlagThemePlayed(save.CurrentGameTheme());
   UIHelpers::CurrentDialogActive = UIHelpers::CurrentDialog::None;
   Eng().time().targetFrameRate = 60;
   Eng().time().maximumDeltaTime = 0.1f;

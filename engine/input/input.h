@@ -23,6 +23,10 @@ class Input {
   void PointerMove(glm::vec2 p) { position_ = p; }
   void PointerUp(glm::vec2 p) { position_ = p; up_ = true; held_ = false; }
   void BackPressed() { backDown_ = true; }
+  // Takes the key press for the rest of the frame, so a dialog that answered it is the only one.
+  void ConsumeKeyDown(Key key) {
+    if (key == Key::Back) backDown_ = false;
+  }
 
  private:
   glm::vec2 position_{0.0f};

@@ -9,6 +9,8 @@ import json
 import os
 import sys
 
+import dialogs
+
 TILE = 4.5               # cell size: the reference tile's rendered width
 HUD_Z = 10.0             # camera-space depth of the heads-up display and buttons
 OVERLAY_Z = 9.8          # the dimming layer sits just in front of it
@@ -44,13 +46,22 @@ def text(name, pos, value, size, colour=WHITE, align=4, rect=(4.6, 0.8), outline
     if wrap:
         # Long texts wrap inside their box and shrink to fit it.
         comp.update({"wordWrapping": True, "enableAutoSizing": True, "fontSizeMin": size * 0.6, "fontSizeMax": size})
+    else:
+        # Every text fits its box in every language: it shrinks when a translation runs long.
+        comp.update({"enableAutoSizing": True, "fontSizeMin": size * 0.5, "fontSizeMax": size})
     if outline > 0:
         comp["outlineWidth"] = outline
         comp["outlineColor"] = outline_colour
-    o = {"name": name, "position": pos, "components": [comp]}
+    o = {"name": name, "position": pos, "components": [comp, localizer(value)]}
     if not active:
         o["active"] = False
     return o
+
+
+def localizer(value):
+    """Puts a placed text into the player's language at scene start; numbers, signs and texts the
+    code fills in only take the language's font."""
+    return {"type": "Localizer", "IsNumeric": not any(c.isalpha() for c in value) and value != ""}
 
 
 def button(name, pos, label, size=(1.5, 0.55, 0.2), colour=BUTTON, label_size=0.26, label_colour=TEXT_DARK):
@@ -165,20 +176,10 @@ def cards():
                   button("Resume", [0, 0.6, -0.05], "RESUME", (3.2, 0.7, 0.2)),
                   button("Settings", [0, -0.35, -0.05], "SETTINGS", (3.2, 0.7, 0.2)),
                   button("MainMenu", [0, -1.3, -0.05], "MENU", (3.2, 0.7, 0.2))], 4.4)
-    settings = card("SettingsCard", {"type": "SettingsMenuUI", "activePosReference": c + "/Anchor",
-                                     "pauseMenu": c + "/PauseCard", "darkOverlay": CAM + "/DarkOverlay",
-                                     "musicButtonText": c + "/SettingsCard/Music/Label",
-                                     "vibrateButtonText": c + "/SettingsCard/Vibrate/Label",
-                                     "sfxButtonText": c + "/SettingsCard/Sound/Label",
-                                     "musicButton": c + "/SettingsCard/Music",
-                                     "vibrateButton": c + "/SettingsCard/Vibrate",
-                                     "sfxButton": c + "/SettingsCard/Sound", "closeButton": c + "/SettingsCard/Close",
-                                     "buttonSound": SOUNDS + "/Click"},
-                    [text("Title", [0, 1.7, -0.1], "SETTINGS", 0.42, TEXT_DARK, rect=(4.2, 0.7)),
-                     button("Sound", [0, 0.75, -0.05], "SOUND", (3.2, 0.65, 0.2)),
-                     button("Music", [0, -0.05, -0.05], "MUSIC", (3.2, 0.65, 0.2)),
-                     button("Vibrate", [0, -0.85, -0.05], "VIBRATION", (3.2, 0.65, 0.2)),
-                     button("Close", [0, -1.75, -0.05], "OK", (2.0, 0.6, 0.2))], 4.7)
+    settings = dialogs.settings_card(sys.modules[__name__], c + "/SettingsCard", c + "/Anchor", CAM + "/DarkOverlay",
+                                     SOUNDS + "/Click", pause_menu=c + "/PauseCard",
+                                     language=c + "/LanguageCard", position=(-25.0, 0.0, CARD_Z),
+                                     scale=(1 / 3, 1, 1 / 3))
     shop = card("ShopCard", {"type": "ShopGameUI", "gameController": "GameController",
                              "activePosReference": c + "/Anchor", "darkOverlay": CAM + "/DarkOverlay",
                              "messageText": c + "/ShopCard/Message", "backButton": c + "/ShopCard/Back",
@@ -249,8 +250,13 @@ def cards():
                  text("PackName", [0, 0.4, -0.1], "", 0.3, BLUE, rect=(4.2, 0.6)),
                  button("Menu", [0, -1.0, -0.05], "OK", (2.0, 0.65, 0.2)),
                  particles("Burst", [0, 0.6, -0.3], "#FFD54AFF", speed=8.0)], 3.8)
-    language = card("LanguageCard", {"type": "LanguageMenuUI"}, [], 3.0)
-    return {"name": "Cards", "children": [anchor, pause, settings, shop, tutorial, result, pack, language]}
+    language = dialogs.language_card(sys.modules[__name__], c + "/LanguageCard", c + "/Anchor", c + "/SettingsCard",
+                                     SOUNDS + "/Click", overlay=CAM + "/DarkOverlay",
+                                     position=(-25.0, 0.0, CARD_Z), close_depth=10.0)
+    # The rate prompt comes first among the cards, so it answers a back press before the result card.
+    rate = dialogs.rate_prompt(sys.modules[__name__], c + "/RatePrompt", c + "/Anchor", CAM + "/DarkOverlay",
+                               SOUNDS + "/Click", position=(-25.0, 0.0, CARD_Z - 0.3))
+    return {"name": "Cards", "children": [anchor, rate, pause, settings, shop, tutorial, result, pack, language]}
 
 
 def sounds():
