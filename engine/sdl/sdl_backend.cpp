@@ -48,7 +48,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(Engine& engine, int width, int heig
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // everything draws offscreen first
-  b->window_ = SDL_CreateWindow("Zorbelin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(16, width),
+  b->window_ = SDL_CreateWindow("Quenza", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(16, width),
                                 std::max(16, height), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!b->window_) {
     error = std::string("window: ") + SDL_GetError();
