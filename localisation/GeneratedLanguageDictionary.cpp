@@ -2503,6 +2503,22 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
      }}},
 
 
+    {"GUIDE THE BALL TO THE RED FINISH TILE"sv,
+     {{
+         {Language::Spanish, "LLEVA LA BOLA A LA FICHA ROJA DE META"sv},
+         {Language::ChineseSimplified, "把小球引导到红色终点方块"sv},
+         {Language::ChineseTraditional, "把小球引導到紅色終點方塊"sv},
+         {Language::French, "GUIDEZ LA BILLE JUSQU’À LA TUILE D’ARRIVÉE ROUGE"sv},
+         {Language::Japanese, "ボールを赤いゴールタイルへ導こう"sv},
+         {Language::German, "FÜHRE DIE KUGEL ZUM ROTEN ZIELPLÄTTCHEN"sv},
+         {Language::Indonesian, "ARAHKAN BOLA KE UBIN TUJUAN MERAH"sv},
+         {Language::Portuguese, "LEVE A BOLA ATÉ A PEÇA VERMELHA DE CHEGADA"sv},
+         {Language::Italian, "GUIDA LA PALLINA FINO ALLA TESSERA ROSSA DEL TRAGUARDO"sv},
+         {Language::Korean, "공을 빨간색 도착 타일로 이끄세요"sv},
+         {Language::Russian, "ДОВЕДИТЕ ШАР ДО КРАСНОЙ ФИНИШНОЙ ПЛИТКИ"sv},
+     }}},
+
+
 };
 
 }  // namespace
