@@ -1,4 +1,4 @@
-// Registers the menu-side dialogs and effects: the rate prompt and the attention effects.
+// Registers the menu-side dialogs and effects: the rate prompt, the attention effects and the menu button row.
 #pragma once
 
 #include "engine/core/registry.h"
