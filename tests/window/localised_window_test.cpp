@@ -60,17 +60,17 @@ class LocalisedWindow : public ::testing::Test {
 
 TEST_F(LocalisedWindow, PauseCardAndSettingsReadInFourScripts) {
   data.Write("input.txt",
-             "200 key back\n"
-             "250 tap Main Camera/Cards/PauseCard/Settings\n");
+             "105 key back\n"
+             "150 tap Main Camera/Cards/PauseCard/Settings\n");
   std::vector<std::string> names;
   for (const char* lang : {"Japanese", "Korean", "Russian", "ChineseTraditional"}) {
     testing_support::TempDir run;
     const std::string pause = std::string("pause_") + lang, settings = std::string("settings_") + lang;
     std::vector<std::string> args{QUENZA_EXE, "--level", "1/1/5", "--size", "540x960", "--lang", lang,
-                                  "--frames", "300", "--data-dir", run.str(),
+                                  "--frames", "190", "--data-dir", run.str(),
                                   "--input", (data.path() / "input.txt").string(),
-                                  "--screenshot", "240:" + (shots.path() / (pause + ".png")).string(),
-                                  "--screenshot", "295:" + (shots.path() / (settings + ".png")).string()};
+                                  "--screenshot", "140:" + (shots.path() / (pause + ".png")).string(),
+                                  "--screenshot", "185:" + (shots.path() / (settings + ".png")).string()};
     ASSERT_EQ(window_testing::RunProcess(args, (run.path() / "out.txt").string()), 0) << lang;
     engine::Prefs store((run.path() / "prefs.sqlite3").string());
     EXPECT_EQ(store.GetString("Localizer_defLang"), lang);
