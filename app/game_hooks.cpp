@@ -5,6 +5,8 @@
 
 #include "board/register_art.h"
 #include "board/register_tiles.h"
+#include "editor/level_editor_controller.h"
+#include "engine/ui/widgets.h"
 #include "levels/game_save_state.h"
 #include "levels/register_level_components.h"
 #include "localisation/curved_text.h"
@@ -60,6 +62,8 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
   RegisterCurvedText(r);
   RegisterLocalizers(r);
   RegisterMenuDialogComponents(r);
+  engine::ui::RegisterWidgetComponents(r);
+  RegisterLevelEditorComponents(r);
 }
 
 engine::GameHooks MakeGameHooks() {

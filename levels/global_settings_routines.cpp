@@ -12,6 +12,7 @@
 namespace {
 
 constexpr const char* kLoadingScene = "SceneAndroidRedirect";
+constexpr const char* kMenuScene = "SceneMenu";
 
 // Aspect of the screen: shorter side over longer side.
 float ScreenShape() {
@@ -28,6 +29,8 @@ void OpenConfiguredLink(const char* setting) {
 }  // namespace
 
 void GlobalSettings::RedirectToScene(const std::string& nextScene, bool useLoadingSceneForLowQualityAndroid) {
+  // Going to the menu ends a test play from the level editor.
+  if (nextScene == kMenuScene) LoadingFromLevelEditor = false;
   if (useLoadingSceneForLowQualityAndroid && AndroidPerformanceQuality() == ::AndroidPerformanceQuality::Low) {
     AndroidRedirectScene::RedirectSceneName = nextScene;
     engine::Engine::Get().LoadScene(kLoadingScene);

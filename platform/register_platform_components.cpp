@@ -3,7 +3,9 @@
 
 #include "engine/core/registry.h"
 #include "platform/achievements/game_center_plugin_manager.h"
+#include "platform/ads/ads_manager.h"
 
 void RegisterPlatformComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameCenterPluginManager>("GameCenterPluginManager");
+  RegisterAdsManagerComponent(registry);
 }

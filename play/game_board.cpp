@@ -13,6 +13,7 @@
 #include "levels/global_settings.h"
 #include "levels/level_manager.h"
 #include "levels/level_pack_manager.h"
+#include "levels/saved_levels.h"
 #include "levels/text_format.h"
 #include "localisation/game_language.h"
 #include "play/game_camera.h"
@@ -86,6 +87,16 @@ Tile* GameController::GetTileTemplateByType(TileType type) const {
   return nullptr;
 }
 
+// A test play from the level editor plays the board the editor saved, with the way back shown.
+void GameController::PlayEditorsSavedLevel(GameTheme theme, int pack, int number) {
+  if (auto saved = ReadSavedLevel(theme, pack, number)) {
+    levelData = std::move(saved->grid);
+    levelInfo = saved->info;
+    levelHints = std::move(saved->hints);
+  }
+  if (gameUI && gameUI->buttonLevelEditor) gameUI->buttonLevelEditor->gameObject().SetActive(true);
+}
+
 void GameController::InitStars() {
   int stars = level ? level->Stars() : 0;
   if (stars < 1 || stars > 3) stars = 0;
@@ -110,6 +121,7 @@ void GameController::SetupBoard() {
   level = catalogue.GetLevel(theme, pack, number);
   levelHints = LevelManager::GetLevelHints(theme, pack, number);
   levelPack = catalogue.GetLevelPack(theme, pack);
+  if (GlobalSettings::LoadingFromLevelEditor) PlayEditorsSavedLevel(theme, pack, number);
   if (!levelData) {
     // Without a grid there is no board to play: say so and go back to the menu.
     engine::LogLine(FormatInts("Level {0}/{1}/{2} has no grid; returning to the menu",

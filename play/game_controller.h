@@ -17,6 +17,7 @@
 #include "board/tile_type.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "levels/game_theme.h"
 #include "levels/hint_action.h"
 #include "levels/level_grid.h"
 #include "levels/level_info.h"
@@ -189,6 +190,7 @@ class GameController : public engine::Component, public BoardHost {
 
   // ---- board (geometry and building) ----
   void SetupBoard();
+  void PlayEditorsSavedLevel(GameTheme theme, int pack, int number);
   void SetupCamera(int numColumns, int numRows);
   void ScaleTileBox(int numColumns, int numRows);
   void InitStars();

@@ -74,6 +74,10 @@ void InputPlayer::Apply(Engine& engine, long frame) {
       case InputEvent::Kind::Move: in.PointerMove(fromScript(e.pixel)); break;
       case InputEvent::Kind::Up: in.PointerUp(fromScript(e.pixel)); break;
       case InputEvent::Kind::Back: in.BackPressed(); break;
+      case InputEvent::Kind::Key: in.KeyPressed(static_cast<Key>(e.key)); break;
+      case InputEvent::Kind::Text: in.TextTyped(e.text); break;
+      case InputEvent::Kind::RightDown: in.RightPointerDown(fromScript(e.pixel)); break;
+      case InputEvent::Kind::RightUp: in.RightPointerUp(fromScript(e.pixel)); break;
       case InputEvent::Kind::Tap: {
         auto p = ObjectOnScreen(engine, e.object);
         if (!p) {

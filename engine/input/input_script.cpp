@@ -5,6 +5,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "engine/input/input.h"
+
 namespace engine {
 
 namespace {
@@ -53,9 +55,21 @@ std::vector<InputEvent> ParseInputScript(const std::string& text, const std::str
     if (kind == "down" || kind == "move" || kind == "up") {
       ev.kind = kind == "down" ? InputEvent::Kind::Down : kind == "move" ? InputEvent::Kind::Move : InputEvent::Kind::Up;
       floats(2, 2, &ev.pixel[0]);
+    } else if (kind == "right-down" || kind == "right-up") {
+      ev.kind = kind == "right-down" ? InputEvent::Kind::RightDown : InputEvent::Kind::RightUp;
+      floats(2, 2, &ev.pixel[0]);
     } else if (kind == "key") {
-      if (w.size() != 3 || w[2] != "back") fail("only 'key back' is known");
-      ev.kind = InputEvent::Kind::Back;
+      if (w.size() != 3) fail("'key' takes one key name");
+      std::optional<Key> key = KeyFromName(w[2]);
+      if (!key) fail("unknown key '" + w[2] + "'");
+      ev.kind = *key == Key::Back ? InputEvent::Kind::Back : InputEvent::Kind::Key;
+      ev.key = static_cast<int>(*key);
+    } else if (kind == "text") {
+      if (w.size() < 3) fail("'text' needs the text to type");
+      ev.kind = InputEvent::Kind::Text;
+      // Everything after the word, spaces inside it included.
+      std::size_t pos = line.find("text") + 4;
+      ev.text = line.substr(line.find_first_not_of(" \t", pos));
     } else if (kind == "tap") {
       if (w.size() < 3) fail("'tap' needs an object name");
       ev.kind = InputEvent::Kind::Tap;

@@ -3,7 +3,11 @@
 //   FRAME down X Y      pointer pressed at pixel (X, Y), origin top-left
 //   FRAME move X Y      pointer moved
 //   FRAME up X Y        pointer released
-//   FRAME key back      the back key
+//   FRAME key NAME      a key press: back, enter, backspace, delete, tab, left, right, up, down,
+//                       home, end, a letter a-z or a digit 0-9
+//   FRAME text TEXT     text typed into the focused text field (the rest of the line)
+//   FRAME right-down X Y    right pointer button pressed at pixel (X, Y)
+//   FRAME right-up X Y      right pointer button released
 //   FRAME tap OBJECT    press and release on the screen point where the scene's cameras show OBJECT
 //   FRAME drag-world X1 Y1 Z1 X2 Y2 Z2 FRAMES
 //                       a drag between two world points seen through the main camera, spread over FRAMES
@@ -19,11 +23,13 @@
 namespace engine {
 
 struct InputEvent {
-  enum class Kind { Down, Move, Up, Back, Tap, DragWorld };
+  enum class Kind { Down, Move, Up, Back, Tap, DragWorld, Key, Text, RightDown, RightUp };
   long frame = 0;
   Kind kind = Kind::Down;
   glm::vec2 pixel{0.0f};  // top-left origin, as written
   std::string object;     // Tap
+  std::string text;       // Text
+  int key = 0;            // Key: an engine::Key value
   glm::vec3 from{0.0f}, to{0.0f};
   int frames = 1;         // DragWorld
   int line = 0;

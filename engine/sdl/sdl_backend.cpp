@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <unistd.h>
@@ -16,6 +17,27 @@
 namespace engine {
 
 namespace {
+
+// The keys the game and the editor's widgets read.
+std::optional<Key> GameKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    default: break;
+  }
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (k - SDLK_0));
+  return std::nullopt;
+}
 
 // Milliseconds since this process started (from the kernel's start time), or -1.
 long MillisecondsSinceProcessStart() {
@@ -109,14 +131,22 @@ void SdlBackend::PollEvents(Engine& engine) {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) engine.input().PointerDown(ToScreen(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_RIGHT) engine.input().RightPointerDown(ToScreen(e.button.x, e.button.y));
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) engine.input().PointerUp(ToScreen(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_RIGHT) engine.input().RightPointerUp(ToScreen(e.button.x, e.button.y));
+        break;
+      case SDL_TEXTINPUT: engine.input().TextTyped(e.text.text); break;
+      case SDL_KEYUP:
+        if (auto k = GameKey(e.key.keysym.sym)) engine.input().KeyReleased(*k);
         break;
       case SDL_MOUSEMOTION: engine.input().PointerMove(ToScreen(e.motion.x, e.motion.y)); break;
       case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
           engine.input().BackPressed();
+        // Held until its key-up; the widgets repeat a held key themselves.
+        if (auto k = GameKey(e.key.keysym.sym); k && !e.key.repeat) engine.input().KeyPressed(*k, true);
         break;
       default: break;
     }

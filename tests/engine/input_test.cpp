@@ -25,6 +25,20 @@ TEST(InputScript, ParsesEveryEventKind) {
   EXPECT_EQ(ev[6].frames, 10);
 }
 
+TEST(InputScript, ParsesKeysTextAndTheRightButton) {
+  auto ev = engine::ParseInputScript("1 key s\n2 key backspace\n3 text 12 b\n4 right-down 5 6\n5 right-up 7 8\n6 key 7\n");
+  ASSERT_EQ(ev.size(), 6u);
+  EXPECT_EQ(ev[0].kind, InputEvent::Kind::Key);
+  EXPECT_EQ(ev[0].key, static_cast<int>(engine::Key::S));
+  EXPECT_EQ(ev[1].key, static_cast<int>(engine::Key::Backspace));
+  EXPECT_EQ(ev[2].kind, InputEvent::Kind::Text);
+  EXPECT_EQ(ev[2].text, "12 b");
+  EXPECT_EQ(ev[3].kind, InputEvent::Kind::RightDown);
+  EXPECT_EQ(ev[3].pixel, glm::vec2(5, 6));
+  EXPECT_EQ(ev[4].kind, InputEvent::Kind::RightUp);
+  EXPECT_EQ(ev[5].key, static_cast<int>(engine::Key::Digit7));
+}
+
 TEST(InputScript, BadLinesNameTheirLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"x down 1 2", ":1: expected a frame number"},
@@ -32,7 +46,10 @@ TEST(InputScript, BadLinesNameTheirLine) {
       {"1\n2 jump", ":1: missing event"},
       {"1 down 1", "'down' takes 2 values"},
       {"1 down 1 y", "'y' is not a number"},
-      {"1 key enter", "only 'key back'"},
+      {"1 key wibble", "unknown key 'wibble'"},
+      {"1 key", "'key' takes one key name"},
+      {"1 text", "'text' needs the text"},
+      {"1 right-down 4", "'right-down' takes 2 values"},
       {"1 tap", "needs an object name"},
       {"1 drag-world 0 0 0 1 1 1", "takes X1 Y1 Z1 X2 Y2 Z2 FRAMES"},
       {"1 drag-world 0 0 0 1 1 1 0", "FRAMES must be"},

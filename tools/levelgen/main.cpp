@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/levelgen/check_saved.h"
 #include "tools/levelgen/generate.h"
 #include "tools/levelgen/recipe.h"
 
@@ -35,11 +36,13 @@ struct Options {
   int levels = 40;
   std::set<std::string> only;  // "theme/pack"
   bool write = true;
+  std::string check;  // a data folder whose saved levels are checked instead
 };
 
 void Usage() {
   std::cerr << "levelgen [--packs FILE] [--codes FILE] [--out DIR] [--threads N (1-8)] [--levels N]\n"
-               "         [--only THEME/PACK ...] [--dry-run]\n";
+               "         [--only THEME/PACK ...] [--dry-run]\n"
+               "levelgen --check DATA_DIR   (solvable and minimum of the levels the editor saved there)\n";
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -56,6 +59,7 @@ bool Parse(int argc, char** argv, Options& o) {
     else if (a == "--levels") o.levels = std::max(1, std::stoi(value()));
     else if (a == "--only") o.only.insert(value());
     else if (a == "--dry-run") o.write = false;
+    else if (a == "--check") o.check = value();
     else return false;
   }
   return true;
@@ -86,6 +90,7 @@ int main(int argc, char** argv) try {
     Usage();
     return 2;
   }
+  if (!opt.check.empty()) return levelgen::CheckSavedLevels(opt.check);
   levelgen::Recipes recipes = levelgen::ReadRecipes(ReadJson(opt.packs), opt.levels);
   std::map<int, std::set<int>> themeCodes;
   const nlohmann::json codes = ReadJson(opt.codes);

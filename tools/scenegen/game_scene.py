@@ -133,6 +133,7 @@ def button_bar():
             text("Count", [0, 0, -0.06], "3", 0.2, WHITE, rect=(0.46, 0.34))]),
         box("Light", [0, 0, 0.02], [1.25, 1.25, 0.1], "#FFF3A0", radius=0.25, shader="Unlit", active=False)]
     editor = bar_button("LevelEditor", 0, "E", "#777777")
+    editor["position"] = [-1.95, y + 1.25, 0]  # above the menu button; shown only in a test play
     editor["active"] = False
     force = bar_button("ForceHints", 0, "H", "#777777")
     force["active"] = False

@@ -1,0 +1,127 @@
+// Runs the real level editor scene headless: input scripts aimed at board cells, palette tiles,
+// buttons and widgets, and the controller and the store read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/game_hooks.h"
+#include "editor/level_editor_controller.h"
+#include "engine/app/application.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/ui/widgets.h"
+#include "levels/game_save_state.h"
+#include "levels/global_settings.h"
+#include "levels/level_pack_manager.h"
+#include "levels/theme_manager.h"
+#include "play/ui_helpers.h"
+#include "tests/editor/widget_layout.h"
+#include "tests/support/engine_fixture.h"
+
+namespace testing_support {
+
+class EditorScene {
+ public:
+  static constexpr int W = 1080, H = 1920;
+
+  explicit EditorScene(const std::string& dataDir, bool withDataDir = true) {
+    GameSaveState::ResetForTests();
+    LevelPackManager::ResetForTests();
+    GlobalSettings::ResetForTests();
+    ThemeManager::ResetForTests();
+    UIHelpers::CurrentDialogActive = UIHelpers::CurrentDialog::None;
+    engine::EngineOptions o;
+    o.assetsDir = RepoAssets();
+    o.dataDir = withDataDir ? dataDir : "";
+    o.keepLogLines = true;
+    o.logToStderr = false;
+    o.screenWidth = W;
+    o.screenHeight = H;
+    engine_ = std::make_unique<engine::Engine>(o);
+    quenza::RegisterGameComponents(engine_->registry());
+  }
+  ~EditorScene() {
+    engine_.reset();
+    GameSaveState::ResetForTests();
+    LevelPackManager::ResetForTests();
+    GlobalSettings::ResetForTests();
+  }
+
+  engine::Engine& eng() { return *engine_; }
+  engine::Prefs& store() { return engine_->prefs(); }
+
+  void Open() {
+    engine_->LoadSceneNow("SceneLevelEditor");
+    Frame();
+  }
+  LevelEditorController& editor() { return *engine_->activeScene()->FindObjectOfType<LevelEditorController>(); }
+
+  void Frame() {
+    engine_->input().BeginFrame();
+    if (player_) player_->Apply(*engine_, ++scriptFrame_);
+    engine_->Frame(1.0f / 60.0f);
+  }
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) Frame();
+  }
+
+  // Plays a script whose frame numbers count from the next frame, then two more frames.
+  void Play(const std::string& script) {
+    auto events = engine::ParseInputScript(script, "editor test");
+    long last = 0;
+    for (auto& e : events) last = std::max(last, e.frame);
+    player_ = std::make_unique<engine::InputPlayer>(std::move(events));
+    scriptFrame_ = 0;
+    Step(static_cast<int>(last) + 2);
+    player_.reset();
+  }
+
+  // Script coordinates (top-left origin) of a world point seen through a camera.
+  static std::string Pixel(const engine::Camera& cam, const glm::vec3& world) {
+    glm::vec3 s = cam.WorldToScreenPoint(world);
+    std::ostringstream o;
+    o << std::lround(s.x) << " " << std::lround(H - s.y);
+    return o.str();
+  }
+  std::string Cell(int x, int y) { return Pixel(*editor().mainCamera, editor().GetTileWorldPos(x, y)); }
+  // A point offset from a cell's centre by (dx, dy) world units.
+  std::string Near(int x, int y, float dx, float dy) {
+    return Pixel(*editor().mainCamera, editor().GetTileWorldPos(x, y) + glm::vec3(dx, dy, 0));
+  }
+  std::string PaletteSlot(int k) {
+    return Pixel(*editor().uiCamera, editor().tilesPicker.at(static_cast<std::size_t>(k))->transform().position());
+  }
+
+  static glm::vec2 BoxCentre(const glm::vec4& rect) { return WidgetLayout{W, H}.BoxCentre(rect); }
+  static glm::vec2 OptionCentre(const glm::vec4& rect, int i) { return WidgetLayout{W, H}.OptionCentre(rect, i); }
+  static std::string Xy(glm::vec2 p) { return WidgetLayout::Xy(p); }
+
+  // Chooses an option of a drop-down the way a designer does: open the list, pick the option.
+  void Choose(engine::ui::Dropdown& d, int option) {
+    const std::string box = Xy(BoxCentre(d.rect)), item = Xy(OptionCentre(d.rect, option));
+    Play("1 down " + box + "\n2 up " + box + "\n4 move " + item + "\n5 down " + item + "\n6 up " + item + "\n");
+  }
+  // Types into a text field: click it (which selects its text), type, press Enter.
+  void Type(engine::ui::InputField& f, const std::string& text) {
+    const std::string box = Xy(BoxCentre(f.rect));
+    Play("1 down " + box + "\n2 up " + box + "\n4 text " + text + "\n5 key enter\n");
+  }
+  void SelectLevel(int theme, int pack, int level) {
+    Choose(*editor().dropDownTheme, theme);
+    Type(*editor().inputTextSelectedPack, std::to_string(pack));
+    Type(*editor().inputTextSelectedLevel, std::to_string(level));
+  }
+  void Tap(const std::string& object) { Play("1 tap " + object + "\n"); }
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::InputPlayer> player_;
+  long scriptFrame_ = 0;
+};
+
+}  // namespace testing_support
