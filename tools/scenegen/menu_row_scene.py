@@ -36,7 +36,10 @@ def scene():
     here = sys.modules["game_scene"]
     objects = [
         {"name": "Main Camera", "position": [0, 0, -12], "components": [
-            {"type": "Camera", "fieldOfView": 50, "isMain": True, "backgroundColor": "#2B3A55"}]},
+            # Orthographic, as the menu's own main camera: the dialogs' corner placements measure
+            # the screen on the camera's near plane.
+            {"type": "Camera", "orthographic": True, "orthographicSize": 5, "nearClipPlane": 0.3,
+             "farClipPlane": 200, "isMain": True, "backgroundColor": "#2B3A55"}]},
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "intensity": 1.0}]},
         {"name": "Click", "components": [{"type": "AudioSource", "clip": "sounds/button_click"}]},
         {"name": "Music", "components": [{"type": "AudioSource", "clip": "sounds/music_menu_loop", "loop": True,
