@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
+#include "play/rate_prompt_screen.h"
 
 namespace engine {
 class AudioSource;
@@ -19,7 +20,7 @@ class AudioSource;
 class DarkOverlay;
 class ThemeSelectHost;
 
-class RateMePrompt : public engine::Component {
+class RateMePrompt : public RatePromptScreen {
  public:
   enum class RateMeStage : std::int32_t { Initial = 0, FastDialog = 1, Contact = 2, Rate = 3, Thanks = 4, Done = 5 };
 
@@ -51,10 +52,12 @@ class RateMePrompt : public engine::Component {
   RateMeStage prevRateMeStage = RateMeStage::Initial;
 
   // true: the short variant (menu); false: the full one (after a won level).
-  void Initialise(bool fastDialog);
+  void Initialise(bool fastDialog) override;
   void HideMenu();
   // 1: 2.5 times the first-seen scale; 2: 1.75 times; 3: 2.25 times.
   void SetScaleLevel(int scaleLevel);
+  // The result card's call: its level as a number.
+  void SetScaleLevel(float scaleLevel) override { SetScaleLevel(static_cast<int>(scaleLevel)); }
 
   void Update() override;
 
