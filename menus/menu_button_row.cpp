@@ -151,7 +151,7 @@ void MenuButtonRow::UpdateMysteryBox(float dt) {
   }
 }
 
-void MenuButtonRow::Press(engine::Transform* /*button*/) {
+void MenuButtonRow::PressFeedback() {
   GlobalSettings::TriggerHapticVibrate(HapticFeedbackType::ImpactLight);
   GlobalSettings::PlaySound(buttonSound.get());
 }
@@ -160,7 +160,7 @@ bool MenuButtonRow::HandlePress() {
   const engine::Camera* cam = engine::Camera::main();
   auto hit = [&](const engine::Ref<engine::Transform>& b) {
     if (!Shown(b) || !UIHelpers::CheckInputHit(cam, b.get())) return false;
-    Press(b.get());
+    PressFeedback();
     return true;
   };
   if (hit(shopButton)) {

@@ -90,7 +90,7 @@ class MenuButtonRow : public ThemeSelectHost {
   void LayOutRow();
   void TintAchievements();
   void ShowExclamationPopIn();
-  void Press(engine::Transform* button);
+  void PressFeedback();  // light pulse and click
 };
 
 void RegisterMenuButtonRow(engine::ComponentRegistry& registry);
