@@ -8,7 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/text.h"
 #include "levels/global_settings.h"
-#include "menus/menu_button_row.h"
+#include "menus/menu_button_row_ui.h"
 #include "menus/rate_prompt.h"
 #include "play/button_tint.h"
 #include "play/dark_overlay.h"
@@ -34,10 +34,10 @@ class MenuRow : public ::testing::Test {
     GlobalSettings::SetLastTimeMysteryBoxShown();
     g.eng().clock().SetOverride([] { return kNow; });
     if (!firstRun) g.store().SetInt("quenza2_firstRun", 1);
-    g.eng().LoadSceneNow("MenuButtonRow");
+    g.eng().LoadSceneNow("MenuButtonRowUI");
     g.Frame();
   }
-  MenuButtonRow& Row(GameScene& g) { return *g.eng().activeScene()->FindObjectOfType<MenuButtonRow>(); }
+  MenuButtonRowUI& Row(GameScene& g) { return *g.eng().activeScene()->FindObjectOfType<MenuButtonRowUI>(); }
   engine::GameObject& Obj(GameScene& g, const std::string& path) { return *g.eng().activeScene()->Find(path); }
   void Tap(GameScene& g, const std::string& path) {
     const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(Obj(g, path).transform().position());
@@ -126,7 +126,7 @@ TEST_F(MenuRow, SignInTintsTheAchievementsButtonAndASignOutTurnsAutoSignInOff) {
   GameScene g(data.str());
   GlobalSettings::AndroidPerformanceQuality(AndroidPerformanceQuality::High);
   Open(g, 100);
-  MenuButtonRow& row = Row(g);
+  MenuButtonRowUI& row = Row(g);
   bool signedIn = true;
   row.gameServices.isAuthenticated = [&] { return signedIn; };
   engine::Transform* button = &Obj(g, "Achievements").transform();

@@ -61,7 +61,7 @@ def scene():
         dialogs.language_card(here, "LanguageCard", "Anchor", "SettingsCard", "Click", overlay="DarkOverlay",
                               position=(-25.0, 0.3, CARD_Z)),
         {"name": "Row", "components": [{
-            "type": "MenuButtonRow", "rateMeMenu": "RatePrompt", "settingsUI": "SettingsCard",
+            "type": "MenuButtonRowUI", "rateMeMenu": "RatePrompt", "settingsUI": "SettingsCard",
             "languageUI": "LanguageCard", "menuMusic": "Music", "mysteryBoxText": "GiftTime",
             "mysteryBoxExclamation": "Gift/Exclamation", "mysteryBoxButton": "Gift", "shopButton": "Shop",
             "settingsButton": "Settings", "achievmentButtonIOS": "AchievementsIOS",

@@ -1,4 +1,4 @@
-// MenuButtonRow: theme select's row of buttons (hint shop, settings, ratings, achievements, gift),
+// MenuButtonRowUI: theme select's row of buttons (hint shop, settings, ratings, achievements, gift),
 // laid out for the screen's shape; the gift button's countdown, its exclamation mark and wiggle;
 // the achievements button following the game-services sign-in. The menu controller owns one and
 // calls its steps; on a scene of its own it runs them itself and hosts the dialogs it opens.
@@ -31,7 +31,7 @@ struct MenuGameServices {
   std::function<void()> checkAndroidGameServicesLogin;
 };
 
-class MenuButtonRow : public ThemeSelectHost {
+class MenuButtonRowUI : public ThemeSelectHost {
  public:
   // Set in the scene.
   engine::Ref<RateMePrompt> rateMeMenu;
@@ -93,4 +93,4 @@ class MenuButtonRow : public ThemeSelectHost {
   void PressFeedback();  // light pulse and click
 };
 
-void RegisterMenuButtonRow(engine::ComponentRegistry& registry);
+void RegisterMenuButtonRowUI(engine::ComponentRegistry& registry);

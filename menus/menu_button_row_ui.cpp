@@ -1,5 +1,5 @@
 // The menu button row: layout, presses, the gift button's states and the sign-in tint.
-#include "menus/menu_button_row.h"
+#include "menus/menu_button_row_ui.h"
 
 #include <cmath>
 
@@ -29,11 +29,11 @@ bool Shown(const engine::Ref<engine::Transform>& t) { return t && t->gameObject(
 
 }  // namespace
 
-void MenuButtonRow::Start() {
+void MenuButtonRowUI::Start() {
   if (runsOnItsOwn) SetUpRow();
 }
 
-void MenuButtonRow::SetUpRow() {
+void MenuButtonRowUI::SetUpRow() {
   firstLoad = GlobalSettings::CheckIsFirstTimeLoad();
   TintAchievements();
   UIHelpers::CurrentDialogActive = UIHelpers::CurrentDialog::None;
@@ -56,7 +56,7 @@ void MenuButtonRow::SetUpRow() {
   CheckToShowMysteryBox();
 }
 
-void MenuButtonRow::LayOutRow() {
+void MenuButtonRowUI::LayOutRow() {
   const bool tablet = GlobalSettings::IsIpadAspect();
   if (showAndroidAchievementsButton) {
     if (!tablet) return;  // the scene's places
@@ -78,12 +78,12 @@ void MenuButtonRow::LayOutRow() {
   if (shopButton) shopButton->SetPosition(centre - glm::vec3(gap, 0.0f, 0.0f));
 }
 
-void MenuButtonRow::TintAchievements() {
+void MenuButtonRowUI::TintAchievements() {
   const bool signedIn = gameServices.isAuthenticated && gameServices.isAuthenticated();
   TintButton(achievmentButtonAndroid.get(), signedIn ? achievementButtonActiveColor : achievementButtonInactiveColor);
 }
 
-void MenuButtonRow::ShowExclamationPopIn() {
+void MenuButtonRowUI::ShowExclamationPopIn() {
   engine::Transform* mark = mysteryBoxExclamation.get();
   if (!mark || mark->gameObject().activeSelf()) return;
   mark->gameObject().SetActive(true);
@@ -91,7 +91,7 @@ void MenuButtonRow::ShowExclamationPopIn() {
   curTimeToShowExclamation = timeToShowExclamation;
 }
 
-void MenuButtonRow::CheckToShowMysteryBox() {
+void MenuButtonRowUI::CheckToShowMysteryBox() {
   const int a = GlobalSettings::CheckMysteryBoxTimePassed();
   engine::GameObject* text = mysteryBoxText ? &mysteryBoxText->gameObject() : nullptr;
   if (a > kMysteryBoxMinTimeToShowOnMenu || firstLoad) {
@@ -113,7 +113,7 @@ void MenuButtonRow::CheckToShowMysteryBox() {
   }
 }
 
-void MenuButtonRow::UpdateMysteryBox(float dt) {
+void MenuButtonRowUI::UpdateMysteryBox(float dt) {
   if (notShowingMysteryBox || !Shown(mysteryBoxButton)) return;
   const int a = GlobalSettings::CheckMysteryBoxTimePassed();
 
@@ -151,12 +151,12 @@ void MenuButtonRow::UpdateMysteryBox(float dt) {
   }
 }
 
-void MenuButtonRow::PressFeedback() {
+void MenuButtonRowUI::PressFeedback() {
   GlobalSettings::TriggerHapticVibrate(HapticFeedbackType::ImpactLight);
   GlobalSettings::PlaySound(buttonSound.get());
 }
 
-bool MenuButtonRow::HandlePress() {
+bool MenuButtonRowUI::HandlePress() {
   const engine::Camera* cam = engine::Camera::main();
   auto hit = [&](const engine::Ref<engine::Transform>& b) {
     if (!Shown(b) || !UIHelpers::CheckInputHit(cam, b.get())) return false;
@@ -184,14 +184,14 @@ bool MenuButtonRow::HandlePress() {
   return true;
 }
 
-void MenuButtonRow::OnAndroidPlayerAuthenticated(bool /*isAuth*/) {
+void MenuButtonRowUI::OnAndroidPlayerAuthenticated(bool /*isAuth*/) {
   const bool signedIn = gameServices.isAuthenticated && gameServices.isAuthenticated();
   if (signedIn) wasLoggedIntoGameCenterThisSession = true;
   GlobalSettings::SetAutoGamePlayServicesLogin(signedIn);
   TintAchievements();
 }
 
-bool MenuButtonRow::CheckIfHasLoggedOutOfGameCenter() {
+bool MenuButtonRowUI::CheckIfHasLoggedOutOfGameCenter() {
   const bool signedIn = gameServices.isAuthenticated && gameServices.isAuthenticated();
   if (!wasLoggedIntoGameCenterThisSession || signedIn) return false;
   GlobalSettings::SetAutoGamePlayServicesLogin(false);
@@ -199,7 +199,7 @@ bool MenuButtonRow::CheckIfHasLoggedOutOfGameCenter() {
   return true;
 }
 
-void MenuButtonRow::UpdateSignOutPoll(float dt) {
+void MenuButtonRowUI::UpdateSignOutPoll(float dt) {
   if (!wasLoggedIntoGameCenterThisSession) return;
   checkLogoutTimer += dt;
   if (checkLogoutTimer <= checkLogoutDelay) return;
@@ -207,7 +207,7 @@ void MenuButtonRow::UpdateSignOutPoll(float dt) {
   CheckIfHasLoggedOutOfGameCenter();
 }
 
-void MenuButtonRow::ShowRow(bool shown) {
+void MenuButtonRowUI::ShowRow(bool shown) {
   rowShown = shown;
   Show(shopButton, shown);
   Show(settingsButton, shown);
@@ -222,14 +222,14 @@ void MenuButtonRow::ShowRow(bool shown) {
   if (mysteryBoxText) mysteryBoxText->gameObject().SetActive(false);
 }
 
-void MenuButtonRow::MoveThemeSelectIn(float inputBlockSeconds) {
+void MenuButtonRowUI::MoveThemeSelectIn(float inputBlockSeconds) {
   ShowRow(true);
   TintAchievements();
   GlobalSettings::MenuTurnTableIgnoreSwipeCounter = 0.25f;
   inputBlockedFor = inputBlockSeconds;
 }
 
-void MenuButtonRow::Update() {
+void MenuButtonRowUI::Update() {
   if (!runsOnItsOwn) return;
   engine::Engine& e = engine::Engine::Get();
   const float dt = e.time().deltaTime;
@@ -245,24 +245,24 @@ void MenuButtonRow::Update() {
   UpdateSignOutPoll(dt);
 }
 
-void MenuButtonRow::OnApplicationPause(bool paused) {
+void MenuButtonRowUI::OnApplicationPause(bool paused) {
   if (!paused && rowShown) CheckToShowMysteryBox();
 }
 
-void RegisterMenuButtonRow(engine::ComponentRegistry& registry) {
-  registry.Register<MenuButtonRow>("MenuButtonRow")
-      .Field("rateMeMenu", &MenuButtonRow::rateMeMenu)
-      .Field("settingsUI", &MenuButtonRow::settingsUI)
-      .Field("languageUI", &MenuButtonRow::languageUI)
-      .Field("menuMusic", &MenuButtonRow::menuMusic)
-      .Field("mysteryBoxText", &MenuButtonRow::mysteryBoxText)
-      .Field("mysteryBoxExclamation", &MenuButtonRow::mysteryBoxExclamation)
-      .Field("mysteryBoxButton", &MenuButtonRow::mysteryBoxButton)
-      .Field("shopButton", &MenuButtonRow::shopButton)
-      .Field("settingsButton", &MenuButtonRow::settingsButton)
-      .Field("achievmentButtonIOS", &MenuButtonRow::achievmentButtonIOS)
-      .Field("achievmentButtonAndroid", &MenuButtonRow::achievmentButtonAndroid)
-      .Field("ratingsButton", &MenuButtonRow::ratingsButton)
-      .Field("buttonSound", &MenuButtonRow::buttonSound)
-      .Field("runsOnItsOwn", &MenuButtonRow::runsOnItsOwn);
+void RegisterMenuButtonRowUI(engine::ComponentRegistry& registry) {
+  registry.Register<MenuButtonRowUI>("MenuButtonRowUI")
+      .Field("rateMeMenu", &MenuButtonRowUI::rateMeMenu)
+      .Field("settingsUI", &MenuButtonRowUI::settingsUI)
+      .Field("languageUI", &MenuButtonRowUI::languageUI)
+      .Field("menuMusic", &MenuButtonRowUI::menuMusic)
+      .Field("mysteryBoxText", &MenuButtonRowUI::mysteryBoxText)
+      .Field("mysteryBoxExclamation", &MenuButtonRowUI::mysteryBoxExclamation)
+      .Field("mysteryBoxButton", &MenuButtonRowUI::mysteryBoxButton)
+      .Field("shopButton", &MenuButtonRowUI::shopButton)
+      .Field("settingsButton", &MenuButtonRowUI::settingsButton)
+      .Field("achievmentButtonIOS", &MenuButtonRowUI::achievmentButtonIOS)
+      .Field("achievmentButtonAndroid", &MenuButtonRowUI::achievmentButtonAndroid)
+      .Field("ratingsButton", &MenuButtonRowUI::ratingsButton)
+      .Field("buttonSound", &MenuButtonRowUI::buttonSound)
+      .Field("runsOnItsOwn", &MenuButtonRowUI::runsOnItsOwn);
 }
