@@ -34,7 +34,7 @@ class MenuRow : public ::testing::Test {
     GlobalSettings::SetLastTimeMysteryBoxShown();
     g.eng().clock().SetOverride([] { return kNow; });
     if (!firstRun) g.store().SetInt("quenza2_firstRun", 1);
-    g.eng().LoadSceneNow("MenuButtonRowUI");
+    g.eng().LoadSceneNow("MenuButtonRow");
     g.Frame();
   }
   MenuButtonRowUI& Row(GameScene& g) { return *g.eng().activeScene()->FindObjectOfType<MenuButtonRowUI>(); }
