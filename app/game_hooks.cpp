@@ -8,8 +8,10 @@
 #include "editor/level_editor_controller.h"
 #include "engine/ui/widgets.h"
 #include "levels/game_save_state.h"
+#include "levels/level_pack_manager.h"
 #include "levels/register_level_components.h"
 #include "localisation/curved_text.h"
+#include "localisation/game_language.h"
 #include "localisation/localizer.h"
 #include "localisation/translation_importer.h"
 #include "menus/menu_components.h"
@@ -75,12 +77,17 @@ engine::GameHooks MakeGameHooks() {
                            true});
   hooks.options.push_back({"--level", "T/P/L", "play theme T (1-5), pack P, level L directly"});
   hooks.registerComponents = RegisterGameComponents;
-  hooks.beforeStart = [](engine::Engine&, const engine::AppOptions& o, std::string& start) -> std::optional<int> {
+  hooks.beforeStart = [](engine::Engine& engine, const engine::AppOptions& o, std::string& start) -> std::optional<int> {
     if (const std::string* dir = GameOptionValue(o, "--import-translations")) return RunTranslationImport(*dir);
+    if (!engine.notice().empty()) engine.SetNotice(GameLanguage::LocalizedText(engine.notice()));
     if (const std::string* lvl = GameOptionValue(o, "--level")) {
       int theme = 0, pack = 0, level = 0;
       if (!ParseLevel(*lvl, theme, pack, level)) {
         engine::LogLine("quenza: --level takes THEME/PACK/LEVEL, for example 1/1/1");
+        return 2;
+      }
+      if (!LevelPackManager::Instance().GetLevel(static_cast<GameTheme>(theme), pack, level)) {
+        engine::LogLine("quenza: --level " + *lvl + " is not a level of the game");
         return 2;
       }
       GameSaveState& save = GameSaveState::Instance();

@@ -33,7 +33,14 @@ void GameSaveState::ResetForTests() { instance.reset(); }
 GameTheme GameSaveState::CurrentGameTheme() {
   if (fetchedLastGameTheme) return _currentGameTheme;
   fetchedLastGameTheme = true;
-  if (!GlobalSettings::LoadingFromLevelEditor) _currentGameTheme = static_cast<GameTheme>(Store().GetInt(kLastGameTheme, 1));
+  if (!GlobalSettings::LoadingFromLevelEditor) {
+    const int stored = Store().GetInt(kLastGameTheme, 1);
+    // A stored number outside the five themes (an old or edited store) falls back to the first.
+    if (stored >= static_cast<int>(GameTheme::Normal) && stored <= static_cast<int>(GameTheme::Multi))
+      _currentGameTheme = static_cast<GameTheme>(stored);
+    else
+      engine::LogLine("Stored theme " + std::to_string(stored) + " is not a theme; using theme 1");
+  }
   return _currentGameTheme;
 }
 
@@ -85,7 +92,7 @@ int GameSaveState::CalculateStarRating(GameTheme theme, int pack, int level, int
   engine::LogLine("CALCULATING IN HERE: targetMoves:" + std::to_string(target) +
                   " movesMade:" + std::to_string(movesMade));
   if (movesMade <= target) return 3;
-  if (movesMade <= target + 2) return 2;
+  if (movesMade - 2 <= target) return 2;  // not target + 2: a level file's target may be the largest int
   return 1;
 }
 

@@ -108,15 +108,14 @@ void GlobalSettings::SetCanShowNotifications(bool allowed) {
 }
 
 void GlobalSettings::IncrementLevelsPlayed() {
-  LevelsPlayed(LevelsPlayed() + 1);
+  // A counter from the store may already stand at the top: it stays there.
+  if (LevelsPlayed() < std::numeric_limits<int>::max()) LevelsPlayed(LevelsPlayed() + 1);
   Store().SetInt(kLevelsPlayed, _LevelsPlayed);
 }
 
 void GlobalSettings::IncrementRateMeThreshold() {
-  // Saturates: past a third of the integer range the prompt simply never comes back.
-  const int current = RateMePromptLevelThreshold();
-  RateMePromptLevelThreshold(current > std::numeric_limits<int>::max() / 3 ? std::numeric_limits<int>::max()
-                                                                            : current * 3);
+  const int threshold = RateMePromptLevelThreshold();
+  RateMePromptLevelThreshold(threshold > std::numeric_limits<int>::max() / 3 ? std::numeric_limits<int>::max() : threshold * 3);
   Store().SetInt(kRatePromptLevelThreshold, _RateMePromptLevelThreshold);
 }
 
@@ -138,21 +137,21 @@ void GlobalSettings::AndroidPerformanceQuality(::AndroidPerformanceQuality quali
   Store().SetInt(kDeviceTier, static_cast<int>(quality));
 }
 
-int GlobalSettings::LevelId(GameTheme theme, int packNumber, int levelNumber) {
-  return static_cast<int>(theme) * 10000 + packNumber * 100 + levelNumber;
+std::int64_t GlobalSettings::LevelId(GameTheme theme, int packNumber, int levelNumber) {
+  return static_cast<std::int64_t>(theme) * 10000 + static_cast<std::int64_t>(packNumber) * 100 + levelNumber;
 }
 
 int GlobalSettings::NumberOfDeathsOnSameLevel() { return numberOfDealthsOnSameLevel; }
 
 void GlobalSettings::CheckAndClearDeathsOnSameLevel(GameTheme theme, int packNumber, int levelNumber) {
-  int id = LevelId(theme, packNumber, levelNumber);
+  const std::int64_t id = LevelId(theme, packNumber, levelNumber);
   if (id == lastDeathLevelID) return;
   numberOfDealthsOnSameLevel = 0;
   lastDeathLevelID = id;
 }
 
 void GlobalSettings::RecordDeath(GameTheme theme, int packNumber, int levelNumber) {
-  int id = LevelId(theme, packNumber, levelNumber);
+  const std::int64_t id = LevelId(theme, packNumber, levelNumber);
   numberOfDealthsOnSameLevel = id == lastDeathLevelID ? numberOfDealthsOnSameLevel + 1 : 1;
   lastDeathLevelID = id;
 }

@@ -117,13 +117,13 @@ class GlobalSettings {
   static void ResetForTests();
 
  private:
-  static int LevelId(GameTheme theme, int packNumber, int levelNumber);
+  static std::int64_t LevelId(GameTheme theme, int packNumber, int levelNumber);
   static void LoadGiftTimer();
 
   static inline bool isInitialised = false;
   static inline std::int64_t lastTimeMysteryBoxShown = 0;  // ticks; 0 is the minimum date
   static inline int numberOfDealthsOnSameLevel = 0;
-  static inline int lastDeathLevelID = -1;
+  static inline std::int64_t lastDeathLevelID = -1;
   static inline bool _SoundFxEnabled = true;
   static inline bool _MusicEnabled = true;
   static inline bool _AutoGamePlayServicesLogin = true;

@@ -32,7 +32,9 @@ std::optional<LevelGrid> LevelManager::GetLevel(GameTheme theme, int levelPack, 
   std::string path = LevelGridPath(theme, levelPack, levelNumber);
   auto text = engine::Engine::Get().resources().LoadText(path);
   if (!text) return std::nullopt;
-  return ParseLevelGrid(*text, path);
+  LevelGrid grid = ParseLevelGrid(*text, path);
+  if (grid.rows() == 0) return std::nullopt;  // refused as too large
+  return grid;
 }
 
 LevelInfo LevelManager::GetLevelInfo(GameTheme theme, int levelPack, int levelNumber) {

@@ -36,6 +36,10 @@ class LevelManager {
   static bool WriteLevelHints(const std::vector<HintAction>& hintActions, GameTheme theme, int levelPack,
                               int levelNumber);
 
+  // The largest board side a level may have: far beyond any shipped board, far below what would
+  // exhaust memory. A larger grid is refused (read as an empty grid, which GetLevel reports missing).
+  static constexpr int kMaxGridSide = 100;
+
   // The parsers behind the readers; `source` names the text in diagnostic lines.
   static LevelGrid ParseLevelGrid(std::string_view text, std::string_view source);
   static LevelInfo ParseLevelInfo(std::string_view text);

@@ -55,6 +55,13 @@ LevelGrid LevelManager::ParseLevelGrid(std::string_view text, std::string_view s
   const std::size_t rows = Pieces::Count(text, '|');
   std::string_view row0 = text.substr(0, text.find('|'));
   const std::size_t columns = Pieces::Count(row0, ',');
+  constexpr auto kMax = static_cast<std::size_t>(kMaxGridSide);
+  if (rows > kMax || columns > kMax) {
+    engine::LogLine("LEVEL GRID: " + std::to_string(columns) + " x " + std::to_string(rows) +
+                    " cells is larger than the largest board (" + std::to_string(kMax) + " x " +
+                    std::to_string(kMax) + "); level refused FILE:" + std::string(source));
+    return LevelGrid();
+  }
   LevelGrid grid(static_cast<int>(rows), static_cast<int>(columns));
 
   Pieces rowPieces(text, '|');

@@ -2439,6 +2439,22 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
      }}},
 
 
+    {"Progress cannot be saved"sv,
+     {{
+         {Language::Spanish, "No se puede guardar el progreso"sv},
+         {Language::ChineseSimplified, "无法保存进度"sv},
+         {Language::ChineseTraditional, "無法儲存進度"sv},
+         {Language::French, "Impossible d’enregistrer la progression"sv},
+         {Language::Japanese, "進行状況を保存できません"sv},
+         {Language::German, "Fortschritt kann nicht gespeichert werden"sv},
+         {Language::Indonesian, "Progres tidak dapat disimpan"sv},
+         {Language::Portuguese, "Não é possível salvar o progresso"sv},
+         {Language::Italian, "Impossibile salvare i progressi"sv},
+         {Language::Korean, "진행 상황을 저장할 수 없습니다"sv},
+         {Language::Russian, "Не удаётся сохранить прогресс"sv},
+     }}},
+
+
     {"No hints left"sv,
      {{
          {Language::Spanish, "No te quedan pistas"sv},

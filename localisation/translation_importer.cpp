@@ -81,6 +81,11 @@ void TranslationImporterController::Start() {
 
 bool TranslationImporterController::ReadSheet() {
   const fs::path sheet = fs::path(translationsFolderPath) / translationCSV;
+  std::error_code ec;
+  if (fs::is_directory(sheet, ec)) {
+    Log("cannot read '" + sheet.string() + "': it is a folder, not a sheet");
+    return false;
+  }
   std::ifstream in(sheet, std::ios::binary);
   std::ostringstream content;
   if (in) content << in.rdbuf();

@@ -35,23 +35,30 @@ std::optional<std::vector<std::string_view>> SheetRowFields(std::string_view lin
   return fields;
 }
 
-void MergeSheetRow(std::vector<TranslationTerm>& terms, const std::vector<std::string_view>& fields) {
+SheetMerger::SheetMerger(std::vector<TranslationTerm>& terms) : terms_(terms) {
+  for (std::size_t i = 0; i < terms_.size(); ++i) byKey_.emplace(DecodeSheetEscapes(terms_[i].EnglishTerm()), i);
+}
+
+void SheetMerger::Merge(const std::vector<std::string_view>& fields) {
   TranslationTerm incoming(TrimAndUnquote(fields.at(0)));
   // Keys compare as the texts they stand for, so two spellings of one key cannot both reach the table.
-  const std::string key = DecodeSheetEscapes(incoming.EnglishTerm());
-  auto it = std::find_if(terms.begin(), terms.end(), [&](const TranslationTerm& t) {
-    return EqualsIgnoringCase(DecodeSheetEscapes(t.EnglishTerm()), key);
-  });
-  if (it == terms.end()) it = terms.insert(terms.end(), std::move(incoming));
-  it->SetTranslatedTerm(fields);
+  std::string key = DecodeSheetEscapes(incoming.EnglishTerm());
+  auto [it, added] = byKey_.try_emplace(std::move(key), terms_.size());
+  if (added) terms_.push_back(std::move(incoming));
+  terms_[it->second].SetTranslatedTerm(fields);
+}
+
+void MergeSheetRow(std::vector<TranslationTerm>& terms, const std::vector<std::string_view>& fields) {
+  SheetMerger(terms).Merge(fields);
 }
 
 std::vector<TranslationTerm> ReadTranslationSheet(std::string_view text, int* skipped) {
   std::vector<TranslationTerm> terms;
+  SheetMerger merger(terms);
   int skippedLines = 0;
   for (const std::string_view line : SheetLines(text)) {
     if (const auto fields = SheetRowFields(line))
-      MergeSheetRow(terms, *fields);
+      merger.Merge(*fields);
     else
       ++skippedLines;
   }
@@ -64,12 +71,13 @@ void RemoveEmptyTerms(std::vector<TranslationTerm>& terms) {
 }
 
 void MergeTableRows(std::vector<TranslationTerm>& terms, const LocalizedTextTable& table) {
+  SheetMerger merger(terms);
   for (const LocalizedTextTable::Term& term : table) {
     std::vector<std::string_view> fields{term.key};
     for (const Language language : kTranslatedLanguages) {
       const std::string* cell = term.texts.Find(language);
       fields.push_back(cell ? std::string_view(*cell) : std::string_view());
     }
-    MergeSheetRow(terms, fields);
+    merger.Merge(fields);
   }
 }

@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "localisation/case_fold.h"
 #include "localisation/localized_text_table.h"
 #include "localisation/translation_term.h"
 
@@ -20,6 +22,18 @@ std::optional<std::vector<std::string_view>> SheetRowFields(std::string_view lin
 // Merges one row into the terms: a row whose English text matches a term's (case folded) fills
 // that term's cells, otherwise a new term is appended.
 void MergeSheetRow(std::vector<TranslationTerm>& terms, const std::vector<std::string_view>& fields);
+
+// The same merge for many rows: terms by their decoded, case-folded key, so each row costs the
+// same however long the sheet is.
+class SheetMerger {
+ public:
+  explicit SheetMerger(std::vector<TranslationTerm>& terms);
+  void Merge(const std::vector<std::string_view>& fields);
+
+ private:
+  std::vector<TranslationTerm>& terms_;
+  std::unordered_map<std::string, std::size_t, IgnoreCaseHash, IgnoreCaseEqual> byKey_;
+};
 
 // Every counting line of the sheet merged in order; skipped counts the lines that did not count
 // (empty ones included).

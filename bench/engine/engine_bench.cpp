@@ -32,6 +32,25 @@ void BM_HeadlessFrame1000Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrame1000Objects)->Unit(benchmark::kMicrosecond);
 
+// Quitting a scene: a board of N tiles under one parent, each with a child (160,000 = 400 x 400).
+void BM_SceneTeardownTiles(benchmark::State& state) {
+  engine::EngineOptions o;
+  o.logToStderr = false;
+  engine::Engine eng(o);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scene = std::make_unique<engine::Scene>("bench");
+    engine::GameObject& board = scene->CreateObject("Board");
+    for (int i = 0; i < state.range(0); ++i) {
+      engine::GameObject& tile = scene->CreateObject("Tile", &board.transform());
+      scene->CreateObject("Art", &tile.transform());
+    }
+    state.ResumeTiming();
+    scene.reset();
+  }
+}
+BENCHMARK(BM_SceneTeardownTiles)->Arg(10000)->Arg(160000)->Unit(benchmark::kMillisecond);
+
 void BM_StoreGetMillion(benchmark::State& state) {
   engine::Prefs p;
   for (int i = 0; i < 2000; ++i) p.SetInt("qz2_level_" + std::to_string(i), i);

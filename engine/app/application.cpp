@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/app/instance_lock.h"
 #include "engine/core/scene_loader.h"
 
 namespace engine {
@@ -45,6 +46,11 @@ int RunApplication(int argc, char** argv, const GameHooks& hooks) {
 
   std::vector<InputEvent> script;
   if (!opts.inputFile.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(opts.inputFile, ec)) {
+      std::cerr << "quenza: the input script " << opts.inputFile << " is a folder, not a file\n";
+      return 2;
+    }
     std::ifstream in(opts.inputFile);
     if (!in) {
       std::cerr << "quenza: cannot read input script " << opts.inputFile << "\n";
@@ -69,6 +75,13 @@ int RunApplication(int argc, char** argv, const GameHooks& hooks) {
   eo.seed = opts.seed;
   eo.deviceLanguage = opts.lang;
   for (const auto& s : opts.screenshots) eo.screenshots.push_back(std::to_string(s.frame) + ":" + s.file);
+
+  // A second copy on the same data folder would play on a store the first one overwrites.
+  InstanceLock instance(eo.dataDir);
+  if (!instance.held()) {
+    std::cerr << "quenza: the game is already running with the data folder " << eo.dataDir << "\n";
+    return 3;
+  }
 
   Engine engine(eo);
   if (hooks.registerComponents) hooks.registerComponents(engine.registry());
@@ -110,8 +123,14 @@ int RunApplication(int argc, char** argv, const GameHooks& hooks) {
     engine.prefs().Save();
     return 1;
   }
-  engine.prefs().Save();
+  const bool saved = engine.prefs().Save() && (engine.prefs().path().empty() || engine.prefs().writable());
   engine.log().Line("Stopped after " + std::to_string(frame) + " frames");
+  if (!saved && !window) {
+    // A scripted run that lost its progress must not pass for a good one.
+    std::cerr << "quenza: progress could not be saved"
+              << (engine.prefs().problem().empty() ? "" : " (" + engine.prefs().problem() + ")") << "\n";
+    return 1;
+  }
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/scene_loader.h"
+#include "engine/render/notice_banner.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ Engine::Engine(EngineOptions options)
   }
   assets_ = std::make_unique<Assets>(resources_);
   prefs_ = std::make_unique<Prefs>(storePath);
+  if (!storePath.empty() && !prefs_->writable()) notice_ = "Progress cannot be saved";
   audio_ = MakeNullAudioDevice();
   RegisterEngineComponents(registry_);
 }
@@ -66,6 +68,7 @@ void Engine::LoadSceneNow(const std::string& name) {
   // The scene is active while it loads, so Awake and OnEnable already see it.
   scene_ = std::make_unique<Scene>(name);
   LoadSceneFileInto(*this, *scene_);
+  if (!notice_.empty()) AddNoticeBanner(*scene_, notice_);
   ++sceneLoads_;
 }
 

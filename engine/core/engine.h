@@ -90,6 +90,11 @@ class Engine {
 
   bool shadowsEnabled = true;
 
+  // A line drawn over every scene from the next load on (empty: none). Set at start when the
+  // store cannot be written; the game may replace it with its own wording.
+  const std::string& notice() const { return notice_; }
+  void SetNotice(std::string text) { notice_ = std::move(text); }
+
  private:
   void CarryOutSceneLoad();
   void RunDelayedCalls();
@@ -121,6 +126,7 @@ class Engine {
   };
   std::vector<Delayed> delayed_;
   std::uint64_t delayedSeq_ = 0;
+  std::string notice_;
 };
 
 // Registers the engine's own components (Transform, Camera, renderers, colliders, text, audio...).

@@ -1,9 +1,14 @@
 // Component type lookup and the JSON readers of plain field values.
 #include "engine/core/registry.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_text.h"
 
 namespace engine {
 
@@ -70,7 +75,9 @@ GameObject* LoadContext::ResolveObject(const std::string& path) const {
 
 void LoadNumber(float& v, const Json& j, const LoadContext& ctx) {
   if (!j.is_number()) ctx.Fail("expected a number");
-  v = j.get<float>();
+  const double d = j.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) ctx.Fail("number out of range");
+  v = static_cast<float>(d);
 }
 void LoadNumber(double& v, const Json& j, const LoadContext& ctx) {
   if (!j.is_number()) ctx.Fail("expected a number");
@@ -78,7 +85,9 @@ void LoadNumber(double& v, const Json& j, const LoadContext& ctx) {
 }
 void LoadNumber(int& v, const Json& j, const LoadContext& ctx) {
   if (!j.is_number_integer()) ctx.Fail("expected a whole number");
-  v = j.get<int>();
+  const std::optional<int> i = JsonInt(j);
+  if (!i) ctx.Fail("whole number out of range");
+  v = *i;
 }
 void LoadBool(bool& v, const Json& j, const LoadContext& ctx) {
   if (!j.is_boolean()) ctx.Fail("expected true or false");
@@ -118,7 +127,7 @@ void LoadVec(float* v, int n, const Json& j, const LoadContext& ctx) {
     ctx.Fail("expected " + std::to_string(n) + " numbers");
   for (std::size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) ctx.Fail("expected numbers");
-    v[i] = j[i].get<float>();
+    LoadNumber(v[i], j[i], ctx);
   }
   if (n == 4 && j.size() == 3) v[3] = 1.0f;
 }

@@ -172,10 +172,16 @@ void Scene::Destroy(Component& component) {
   destroyComponentQueue_.push_back(component.weak_from_this());
 }
 
-void Scene::TearDown(GameObject& object) {
+void Scene::TearDown(GameObject& object, bool detach) {
   auto keep = object.shared_from_this();
   auto children = object.transform_->children();
-  for (Transform* c : children) TearDown(c->gameObject());
+  // The children leave this list all at once below: one by one would make quitting a scene
+  // with many objects under one parent quadratic.
+  for (Transform* c : children) TearDown(c->gameObject(), false);
+  Transform& self = *object.transform_;
+  for (Transform* c : children)
+    if (c->parent_ == &self) c->parent_ = nullptr;
+  std::erase_if(self.children_, [](const Transform* c) { return c->parent_ == nullptr; });
   object.destroyPending_ = true;
   for (auto& c : object.components_) {
     if (c->destroyed_) continue;
@@ -186,7 +192,7 @@ void Scene::TearDown(GameObject& object) {
     c->destroyed_ = true;
     if (c->awoken_) c->OnDestroy();
   }
-  if (Transform* p = object.transform_->parent_) {
+  if (Transform* p = object.transform_->parent_; p && detach) {
     auto& sib = p->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), object.transform_), sib.end());
     object.transform_->parent_ = nullptr;

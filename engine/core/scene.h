@@ -105,7 +105,8 @@ class Scene {
   void Activate(GameObject& object);
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);
-  void TearDown(GameObject& object);
+  // Ends an object and its children; detach: also leave the parent's list (the parent does it otherwise).
+  void TearDown(GameObject& object, bool detach = true);
   Component& CounterpartIn(GameObject& copy, const Component& original) const;
 
   std::string name_;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_text.h"
 
 namespace engine {
 
@@ -63,9 +64,11 @@ class Loader {
     }
     if (desc.contains("scale")) {
       ctx.field = "scale";
-      if (desc["scale"].is_number())
-        t.localScale = glm::vec3(desc["scale"].get<float>());
-      else
+      if (desc["scale"].is_number()) {
+        float s = 1.0f;
+        LoadNumber(s, desc["scale"], ctx);
+        t.localScale = glm::vec3(s);
+      } else
         LoadVec(&t.localScale[0], 3, desc["scale"], ctx);
     }
     if (desc.contains("active")) {
@@ -126,7 +129,7 @@ class Loader {
       for (auto it = p.desc->begin(); it != p.desc->end(); ++it) {
         if (it.key() == "type" || it.key() == "enabled") continue;
         ctx.field = it.key();
-        type->FindField(it.key())->load(*p.component, it.value(), ctx);
+        WithJsonErrorsAsLoadErrors(ctx, [&] { type->FindField(it.key())->load(*p.component, it.value(), ctx); });
       }
     }
     pending_.clear();
@@ -151,13 +154,7 @@ std::string ReadFile(const std::string& path, bool& ok) {
   return ss.str();
 }
 
-Json Parse(const std::string& text, const std::string& file) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw LoadError(file + ": not valid JSON: " + e.what());
-  }
-}
+Json Parse(const std::string& text, const std::string& file) { return ParseJsonText(text, file); }
 
 }  // namespace
 
@@ -169,8 +166,11 @@ void LoadSceneJson(Scene& scene, const std::string& jsonText, const std::string&
     if (it.key() != "objects") throw LoadError(fileName + ": unknown key '" + it.key() + "'");
   scene.BeginLoading();
   Loader loader(scene, fileName);
-  for (const Json& o : doc["objects"]) loader.Object(o, nullptr, "", false, nullptr);
-  loader.AssignFields();
+  LoadContext fileCtx{scene, nullptr, fileName, "", ""};
+  WithJsonErrorsAsLoadErrors(fileCtx, [&] {
+    for (const Json& o : doc["objects"]) loader.Object(o, nullptr, "", false, nullptr);
+    loader.AssignFields();
+  });
   scene.FinishLoading();
 }
 
@@ -193,10 +193,14 @@ GameObject& LoadTemplateFile(Scene& scene, const std::string& name) {
   if (!ok) throw LoadError(*file + ": cannot be read");
   Json doc = Parse(text, *file);
   Loader loader(scene, *file);
-  GameObject& root = loader.Object(doc, nullptr, "", true, nullptr);
-  scene.AdoptTemplate(name, root);
-  loader.AssignFields();
-  return root;
+  LoadContext fileCtx{scene, nullptr, *file, "", ""};
+  GameObject* root = nullptr;
+  WithJsonErrorsAsLoadErrors(fileCtx, [&] {
+    root = &loader.Object(doc, nullptr, "", true, nullptr);
+    scene.AdoptTemplate(name, *root);
+    loader.AssignFields();
+  });
+  return *root;
 }
 
 }  // namespace engine

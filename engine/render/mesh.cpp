@@ -236,7 +236,17 @@ std::shared_ptr<Mesh> FromJson(const Json& j, const LoadContext& c) {
   auto num = [&](const char* k, float def) {
     if (!desc.contains(k)) return def;
     if (!desc[k].is_number()) c.Fail(std::string("shape parameter '") + k + "' must be a number");
-    return desc[k].get<float>();
+    float v = def;
+    LoadNumber(v, desc[k], c);
+    return v;
+  };
+  // Subdivisions are bounded: a mistyped count must not build a mesh that fills memory.
+  auto count = [&](const char* k, int def) {
+    if (!desc.contains(k)) return def;
+    int v = def;
+    LoadNumber(v, desc[k], c);
+    if (v < 1 || v > 512) c.Fail(std::string("shape parameter '") + k + "' must be a whole number from 1 to 512");
+    return v;
   };
   auto vec = [&](const char* k, glm::vec3 def) {
     if (!desc.contains(k)) return def;
@@ -249,17 +259,16 @@ std::shared_ptr<Mesh> FromJson(const Json& j, const LoadContext& c) {
   if (shape == "box")
     m = Box(vec("size", glm::vec3(1.0f)));
   else if (shape == "roundedbox")
-    m = RoundedBox(vec("size", glm::vec3(1.0f)), num("radius", 0.1f), static_cast<int>(num("segments", 4)));
+    m = RoundedBox(vec("size", glm::vec3(1.0f)), num("radius", 0.1f), count("segments", 4));
   else if (shape == "quad") {
     glm::vec3 s = vec("size", glm::vec3(1.0f));
     m = Quad({s.x, s.y});
   } else if (shape == "sphere")
-    m = Sphere(num("radius", 0.5f), static_cast<int>(num("rings", 16)), static_cast<int>(num("sectors", 24)));
+    m = Sphere(num("radius", 0.5f), count("rings", 16), count("sectors", 24));
   else if (shape == "cylinder")
-    m = Cylinder(num("radius", 0.5f), num("height", 1.0f), static_cast<int>(num("sectors", 24)));
+    m = Cylinder(num("radius", 0.5f), num("height", 1.0f), count("sectors", 24));
   else if (shape == "torus")
-    m = Torus(num("radius", 0.5f), num("tube", 0.15f), static_cast<int>(num("rings", 24)),
-              static_cast<int>(num("sides", 12)));
+    m = Torus(num("radius", 0.5f), num("tube", 0.15f), count("rings", 24), count("sides", 12));
   else
     c.Fail("unknown shape '" + shape + "'");
   cache[key] = m;

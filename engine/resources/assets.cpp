@@ -13,6 +13,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 
@@ -26,13 +27,10 @@ std::shared_ptr<Material> Assets::LoadMaterial(const std::string& name) {
   std::ifstream in(*file);
   std::stringstream ss;
   ss << in.rdbuf();
-  Json j;
-  try {
-    j = Json::parse(ss.str());
-  } catch (const Json::parse_error& e) {
-    throw LoadError(*file + ": not valid JSON: " + e.what());
-  }
-  auto m = MaterialFromJson(j, *file);
+  Json j = ParseJsonText(ss.str(), *file);
+  std::shared_ptr<Material> m;
+  Scene none("material");
+  WithJsonErrorsAsLoadErrors(LoadContext{none, nullptr, *file, "", ""}, [&] { m = MaterialFromJson(j, *file); });
   m->name = name;
   materials_[name] = m;
   return m;

@@ -7,7 +7,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -15,9 +17,14 @@ namespace engine {
 
 class Prefs {
  public:
-  // Opens (or creates) the store file; an unreadable or corrupt file is moved aside and the
-  // store starts empty. An empty path keeps everything in memory only.
-  explicit Prefs(const std::string& path = "");
+  // How long an operation waits for another program's lock on the file before giving up.
+  static constexpr int kDefaultBusyTimeoutMs = 3000;
+
+  // Opens (or creates) the store file. Only a file SQLite reports as damaged is moved aside (with
+  // its journal) and the store starts empty; a locked, unreadable or unwritable file is left
+  // alone and the store runs without writing (see writable()). An empty path keeps everything in
+  // memory only.
+  explicit Prefs(const std::string& path = "", int busyTimeoutMs = kDefaultBusyTimeoutMs);
   ~Prefs();
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
@@ -37,16 +44,24 @@ class Prefs {
   bool Save();
   bool dirty() const { return !changed_.empty() || clearAll_; }
   const std::string& path() const { return path_; }
-  // Where a corrupt file was moved, when that happened at open.
+  // Where a damaged file was moved, when that happened at open.
   const std::string& movedAsidePath() const { return movedAside_; }
+  // False when a file was asked for but nothing can be written to it this run.
+  bool writable() const { return db_ != nullptr; }
+  // Why progress cannot be saved (empty while the store is writable or in memory by choice).
+  const std::string& problem() const { return problem_; }
 
  private:
   using Value = std::variant<int, float, std::string>;
-  bool Open();
-  void Load();
+  enum class OpenResult { Ok, Damaged, Unusable };
+  OpenResult Open();
+  OpenResult Fail(int code, const std::string& what);
+  void MoveAside(const std::vector<std::pair<std::string, std::string>>& companions);
   void Close();
   std::string path_;
   std::string movedAside_;
+  std::string problem_;
+  int busyTimeoutMs_;
   sqlite3* db_ = nullptr;
   std::map<std::string, Value, std::less<>> values_;
   std::set<std::string, std::less<>> changed_;

@@ -11,11 +11,10 @@
 #include <sstream>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/text/font_face.h"
+#include "engine/text/font_manifest.h"
 #include "engine/text/utf8.h"
 
 namespace engine {
@@ -98,72 +97,57 @@ Font& FontLibrary::AddFont(const std::string& name) {
 void FontLibrary::LoadManifest(const std::string& root) {
   namespace fs = std::filesystem;
   manifestPath_ = (fs::path(root) / "fonts" / "fonts.json").string();
-  nlohmann::json j;
+  FontManifest manifest;
   {
-    std::ifstream in(manifestPath_);
-    if (in) {
+    std::ifstream in(manifestPath_, std::ios::binary);
+    std::error_code ec;
+    if (in && !fs::is_directory(manifestPath_, ec)) {
+      std::stringstream text;
+      text << in.rdbuf();
       try {
-        in >> j;
-      } catch (const std::exception& e) {
-        LogLine("Text: font manifest " + manifestPath_ + " is not valid JSON (" + e.what() + "); using the fallback face");
-        j = nlohmann::json();
+        manifest = ParseFontManifest(text.str(), manifestPath_);
+      } catch (const LoadError& e) {
+        LogLine(std::string("Text: font manifest: ") + e.what() + "; using the fallback face");
+        manifest = FontManifest();
       }
     } else {
       LogLine("Text: no font manifest at " + manifestPath_ + "; using the fallback face");
     }
   }
   if (!freetype_) {
-    if (j.is_object() && j.contains("sdf")) {
-      pixelSize_ = std::clamp(j["sdf"].value("pixelSize", pixelSize_), 8, 256);
-      spread_ = std::clamp(j["sdf"].value("spread", spread_), 2, 32);
-    }
+    pixelSize_ = std::clamp(manifest.pixelSize.value_or(pixelSize_), 8, 256);
+    spread_ = std::clamp(manifest.spread.value_or(spread_), 2, 32);
     freetype_ = std::make_unique<FreeTypeLibrary>(spread_);
   }
   const fs::path dir = fs::path(manifestPath_).parent_path();
 
   // Faces by manifest name -> face id (-1 when none of its files opens).
   std::unordered_map<std::string, int> faceByName;
-  if (j.is_object() && j.contains("faces") && j["faces"].is_object()) {
-    for (auto& [key, entry] : j["faces"].items()) {
-      std::vector<std::string> files;
-      int index = 0;
-      if (entry.is_object()) {
-        index = entry.value("index", 0);
-        if (entry.contains("file")) {
-          const auto& f = entry["file"];
-          if (f.is_string()) files.push_back(f.get<std::string>());
-          if (f.is_array())
-            for (auto& e : f)
-              if (e.is_string()) files.push_back(e.get<std::string>());
-        }
-      }
-      int id = -1;
-      for (const std::string& file : files) {
-        fs::path p(file);
-        if (p.is_relative()) p = dir / p;
-        std::error_code ec;
-        if (!fs::is_regular_file(p, ec)) continue;
-        id = FaceId(p.string(), index);
-        if (id >= 0) break;
-      }
-      if (id < 0) LogLine("Text: font face '" + key + "' has no readable file; texts fall back to other faces");
-      faceByName[key] = id;
+  for (const FontManifest::Face& entry : manifest.faces) {
+    int id = -1;
+    for (const std::string& file : entry.files) {
+      fs::path p(file);
+      if (p.is_relative()) p = dir / p;
+      std::error_code ec;
+      if (!fs::is_regular_file(p, ec)) continue;
+      id = FaceId(p.string(), entry.index);
+      if (id >= 0) break;
     }
+    if (id < 0) LogLine("Text: font face '" + entry.name + "' has no readable file; texts fall back to other faces");
+    faceByName[entry.name] = id;
   }
   std::vector<int> fallback;
-  auto addFaces = [&](const nlohmann::json& list, std::vector<int>& out) {
-    if (!list.is_array()) return;
-    for (auto& e : list) {
-      if (!e.is_string()) continue;
-      auto it = faceByName.find(e.get<std::string>());
+  auto addFaces = [&](const std::vector<std::string>& list, std::vector<int>& out) {
+    for (const std::string& e : list) {
+      auto it = faceByName.find(e);
       if (it == faceByName.end()) {
-        LogLine("Text: font manifest names an unknown face '" + e.get<std::string>() + "'");
+        LogLine("Text: font manifest names an unknown face '" + e + "'");
         continue;
       }
       if (it->second >= 0 && std::find(out.begin(), out.end(), it->second) == out.end()) out.push_back(it->second);
     }
   };
-  if (j.is_object() && j.contains("fallback")) addFaces(j["fallback"], fallback);
+  addFaces(manifest.fallback, fallback);
   for (const char* file : kLastResortFaces) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;
@@ -172,19 +156,15 @@ void FontLibrary::LoadManifest(const std::string& root) {
     break;
   }
 
-  defaultFont_ = j.is_object() ? j.value("default", std::string()) : std::string();
-  if (j.is_object() && j.contains("fonts") && j["fonts"].is_object()) {
-    for (auto& [name, entry] : j["fonts"].items()) {
-      Font& f = AddFont(name);
-      if (entry.is_object()) {
-        if (entry.contains("faces")) addFaces(entry["faces"], f.faces_);
-        f.drawOnTop_ = entry.value("drawOnTop", false);
-        f.charset_ = entry.value("charset", std::string());
-      }
-      for (int id : fallback)
-        if (std::find(f.faces_.begin(), f.faces_.end(), id) == f.faces_.end()) f.faces_.push_back(id);
-      if (defaultFont_.empty()) defaultFont_ = name;
-    }
+  defaultFont_ = manifest.defaultFont;
+  for (const FontManifest::Entry& entry : manifest.fonts) {
+    Font& f = AddFont(entry.name);
+    addFaces(entry.faces, f.faces_);
+    f.drawOnTop_ = entry.drawOnTop;
+    f.charset_ = entry.charset;
+    for (int id : fallback)
+      if (std::find(f.faces_.begin(), f.faces_.end(), id) == f.faces_.end()) f.faces_.push_back(id);
+    if (defaultFont_.empty()) defaultFont_ = entry.name;
   }
   if (defaultFont_.empty() || !fonts_.count(Lower(defaultFont_))) {
     defaultFont_ = "Default";

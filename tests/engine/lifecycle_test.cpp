@@ -117,6 +117,28 @@ TEST_F(Lifecycle, DestroyHappensAtEndOfFrameChildrenFirst) {
   EXPECT_EQ(eng().activeScene()->Find("B"), nullptr);
 }
 
+TEST_F(Lifecycle, ADestroyedChildLeavesItsParentAndSiblingsWhole) {
+  Load(R"({"objects": [{"name": "Board", "children": [
+    {"name": "T1", "components": [{"type": "Recorder", "id": "t1"}], "children": [{"name": "Art"}]},
+    {"name": "T2", "components": [{"type": "Recorder", "id": "t2"}]},
+    {"name": "T3", "components": [{"type": "Recorder", "id": "t3"}]}]}]})");
+  engine::Transform& board = eng().activeScene()->Find("Board")->transform();
+  engine::GameObject* t1 = eng().activeScene()->Find("Board/T1");
+  engine::Transform* art = &eng().activeScene()->Find("Board/T1/Art")->transform();
+  eng().activeScene()->Destroy(*eng().activeScene()->Find("Board/T2"));
+  Step();
+  ASSERT_EQ(board.children().size(), 2u);
+  EXPECT_EQ(board.children()[0], &t1->transform());
+  EXPECT_EQ(board.children()[1]->gameObject().name(), "T3");
+  EXPECT_EQ(art->parent(), &t1->transform());
+  // Quitting the scene ends every object once, children before their parents.
+  calls.clear();
+  eng().LoadSceneNow("T");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "t1.OnDestroy"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "t3.OnDestroy"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "t2.OnDestroy"), 0);
+}
+
 TEST_F(Lifecycle, RefsToDestroyedObjectsReadNull) {
   Load(kTwo);
   engine::Ref<engine::GameObject> ref = eng().activeScene()->Find("B")->ref();

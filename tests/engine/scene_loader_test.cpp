@@ -157,6 +157,20 @@ TEST_F(SceneFiles, LoadErrorsNameFileObjectAndField) {
       {"unnamed object", R"({"objects": [{}]})", "object without a name"},
       {"bad colour", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "tint": "#GG0000"}]}]})",
        "bad hex digit"},
+      {"number beyond double", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "speed": 1e309}]}]})",
+       "object 'A': field 'speed': not valid JSON"},
+      {"number beyond float", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "speed": 1e300}]}]})",
+       "object 'A': field 'speed': number out of range"},
+      {"int beyond int", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": 99999999999}]}]})",
+       "object 'A': field 'count': whole number out of range"},
+      {"position beyond float", R"({"objects": [{"name": "A", "position": [0, -1e39, 0]}]})",
+       "object 'A': field 'position': number out of range"},
+      {"mesh too fine", R"({"objects": [{"name": "A", "components": [{"type": "MeshFilter",
+          "mesh": {"shape": "sphere", "rings": 100000000}}]}]})",
+       "object 'A': field 'mesh': shape parameter 'rings' must be a whole number from 1 to 512"},
+      {"inline material beyond float", R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer",
+          "materials": [{"color": [1, 1, 1e39, 1]}]}]}]})",
+       "material.color': number out of range"},
   };
   for (const auto& c : cases) {
     std::string msg = LoadError(c.json);
@@ -164,6 +178,17 @@ TEST_F(SceneFiles, LoadErrorsNameFileObjectAndField) {
     EXPECT_NE(msg.find(c.expected), std::string::npos) << c.what << ": " << msg;
   }
   EXPECT_NE(LoadError("").size(), 0u);
+}
+
+TEST_F(SceneFiles, TemplateAndMaterialFilesOutOfRangeAreLoadErrors) {
+  assets.Write("templates/far.json", "{\"name\": \"Far\",\n \"position\": [0, 1e309, 0]}");
+  std::string msg = LoadError(R"({"objects": [{"name": "A", "template": "far"}]})");
+  EXPECT_NE(msg.find("far.json:2:"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("object 'Far': field 'position'"), std::string::npos) << msg;
+  assets.Write("materials/hot.json", R"({"shader": "Standard", "color": [1e309, 0, 0]})");
+  msg = LoadError(R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "materials": ["hot"]}]}]})");
+  EXPECT_NE(msg.find("hot.json"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("field 'color'"), std::string::npos) << msg;
 }
 
 TEST_F(SceneFiles, MissingSceneIsAnError) {

@@ -31,6 +31,15 @@ TEST_F(SaveState, TheFirstThemeReadBringsBackTheLastPlayedTheme) {
   EXPECT_FALSE(OnDisk("quenza2_lastGameTheme"));
 }
 
+TEST_F(SaveState, AStoredThemeOutsideTheFiveReadsAsTheFirst) {
+  for (int stored : {0, 6, -1, 2147483647}) {
+    GameSaveState::ResetForTests();
+    store().SetInt("quenza2_lastGameTheme", stored);
+    EXPECT_EQ(save().CurrentGameTheme(), GameTheme::Normal) << stored;
+  }
+  EXPECT_TRUE(Logged("Stored theme 2147483647 is not a theme; using theme 1"));
+}
+
 TEST_F(SaveState, TheLevelEditorsThemeIsNotOverwritten) {
   store().SetInt("quenza2_lastGameTheme", 4);
   GlobalSettings::LoadingFromLevelEditor = true;
@@ -106,6 +115,11 @@ TEST_F(SaveState, StarRatingAgainstTheLevelsTarget) {
   for (const Case& c : cases)
     EXPECT_EQ(save().CalculateStarRating(c.theme, 2, c.level, c.moves), c.stars) << c.moves << " moves";
   EXPECT_TRUE(Logged("CALCULATING IN HERE: targetMoves:7 movesMade:8"));
+  // A target at the top of the int range: every move count is within it, nothing overflows.
+  WriteLevel(GameTheme::Normal, 2, 5, "1", "minMoves,2147483647");
+  EXPECT_EQ(save().CalculateStarRating(GameTheme::Normal, 2, 5, 2147483647), 3);
+  WriteLevel(GameTheme::Normal, 2, 6, "1", "minMoves,-2147483648");
+  EXPECT_EQ(save().CalculateStarRating(GameTheme::Normal, 2, 6, 2147483647), 1);
 }
 
 TEST_F(SaveState, SaveGameDataFlushesEverythingPending) {

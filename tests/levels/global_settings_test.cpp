@@ -144,6 +144,22 @@ TEST_F(Settings, RatePromptComesAfterMoreWinsThanTheThreshold) {
   EXPECT_FALSE(GlobalSettings::CheckRateMeLevelsPassed());
 }
 
+TEST_F(Settings, CountersAtTheTopOfTheIntRangeStayThere) {
+  store().SetInt("quenza2_levelsPlayed", std::numeric_limits<int>::max());
+  store().SetInt("quenza2_ratePromptLevelThreshold", std::numeric_limits<int>::max() / 2);
+  GlobalSettings::IncrementLevelsPlayed();
+  EXPECT_EQ(GlobalSettings::LevelsPlayed(), std::numeric_limits<int>::max());
+  EXPECT_EQ(store().GetInt("quenza2_levelsPlayed"), std::numeric_limits<int>::max());
+  GlobalSettings::IncrementRateMeThreshold();
+  EXPECT_EQ(GlobalSettings::RateMePromptLevelThreshold(), std::numeric_limits<int>::max());
+  // Level ids of any selection, even ones no catalogue has, are distinct and do not overflow.
+  GlobalSettings::RecordDeath(GameTheme::Multi, 30000000, 1);
+  GlobalSettings::RecordDeath(GameTheme::Multi, 30000000, 1);
+  EXPECT_EQ(GlobalSettings::NumberOfDeathsOnSameLevel(), 2);
+  GlobalSettings::RecordDeath(GameTheme::Normal, 1, std::numeric_limits<int>::max());
+  EXPECT_EQ(GlobalSettings::NumberOfDeathsOnSameLevel(), 1);
+}
+
 TEST_F(Settings, FirstRunIsReportedOnceAndReadFromTheStoreEachTime) {
   EXPECT_TRUE(GlobalSettings::CheckIsFirstTimeLoad());
   EXPECT_FALSE(GlobalSettings::CheckIsFirstTimeLoad());

@@ -55,6 +55,24 @@ TEST_F(LevelGrids, ParseRowsAndCellsAsWritten) {
   EXPECT_FALSE(Logged("LEVEL GRID:"));  // none of these has a short row
 }
 
+TEST_F(LevelGrids, AGridBeyondTheLargestBoardIsRefusedWithAMessage) {
+  auto row = [](int cells) {
+    std::string r = "1";
+    for (int i = 1; i < cells; ++i) r += ",1";
+    return r;
+  };
+  std::string largest = row(LevelManager::kMaxGridSide);
+  for (int i = 1; i < LevelManager::kMaxGridSide; ++i) largest += "|" + row(LevelManager::kMaxGridSide);
+  LevelGrid ok = LevelManager::ParseLevelGrid(largest, "big");
+  EXPECT_EQ(ok.rows(), LevelManager::kMaxGridSide);
+  EXPECT_EQ(ok.columns(), LevelManager::kMaxGridSide);
+
+  EXPECT_EQ(LevelManager::ParseLevelGrid(row(LevelManager::kMaxGridSide + 1), "wide").rows(), 0);
+  EXPECT_TRUE(Logged("LEVEL GRID: 101 x 1 cells is larger than the largest board (100 x 100); level refused FILE:wide"));
+  EXPECT_EQ(LevelManager::ParseLevelGrid(std::string(1000000, '|'), "tall").rows(), 0);
+  EXPECT_TRUE(Logged("LEVEL GRID: 1 x 1000001 cells is larger than the largest board"));
+}
+
 TEST_F(LevelGrids, ShortRowsReadTheirMissingCellsAsEmptyAndSayWhichRow) {
   LevelGrid g = LevelManager::ParseLevelGrid("1,2,3|4|5,6,7|", "levels/1/1/9");
   ASSERT_EQ(g.rows(), 4);

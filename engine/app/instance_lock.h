@@ -1,0 +1,27 @@
+// One running copy of the game per data folder: an advisory lock on a file in that folder.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class InstanceLock {
+ public:
+  // Takes the lock on DIR/quenza.lock without waiting. The kernel drops it when the process ends,
+  // however it ends, so a killed game never leaves a stale lock behind.
+  explicit InstanceLock(const std::string& dataDir);
+  ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+
+  // False when another process holds the lock.
+  bool held() const { return !heldElsewhere_; }
+  // Set when no lock file could be made (a folder that cannot be written); the store reports why.
+  bool unavailable() const { return fd_ < 0 && !heldElsewhere_; }
+
+ private:
+  int fd_ = -1;
+  bool heldElsewhere_ = false;
+};
+
+}  // namespace engine
