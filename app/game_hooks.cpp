@@ -19,6 +19,8 @@
 #include "play/game_controller.h"
 #include "play/play_screens.h"
 #include "platform/register_platform_components.h"
+#include "platform/game/register_platform_game_components.h"
+#include "rewards/register_reward_components.h"
 #include "play/play_ui_components.h"
 
 namespace quenza {
@@ -64,6 +66,8 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
   RegisterCurvedText(r);
   RegisterLocalizers(r);
   RegisterMenuDialogComponents(r);
+  RegisterPlatformGameComponents(r);
+  RegisterRewardComponents(r);
   engine::ui::RegisterWidgetComponents(r);
   RegisterLevelEditorComponents(r);
 }

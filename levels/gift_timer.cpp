@@ -2,6 +2,7 @@
 #include "levels/gift_timer.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace gift_timer {
@@ -25,6 +26,9 @@ int SecondsLeft(std::int64_t giftTicks, std::int64_t nowTicks, double cooldownSe
   // Both tick counts lie in 0..kMaxTicks, so their difference cannot overflow.
   double seconds = static_cast<double>(giftTicks - nowTicks) / static_cast<double>(kTicksPerSecond) + cooldownSeconds;
   double single = static_cast<float>(seconds);
+  // The float may round up across a whole second (a gift taken a millisecond ago would read as a
+  // full day, "00:00"); the wait is never rounded up.
+  if (single > seconds) single = std::trunc(seconds);
   if (!(single > 0.0)) return 0;
   if (single >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
   return static_cast<int>(single);

@@ -2455,6 +2455,38 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
      }}},
 
 
+    {"ACHIEVEMENTS"sv,
+     {{
+         {Language::Spanish, "LOGROS"sv},
+         {Language::ChineseSimplified, "成就"sv},
+         {Language::ChineseTraditional, "成就"sv},
+         {Language::French, "SUCCÈS"sv},
+         {Language::Japanese, "実績"sv},
+         {Language::German, "ERFOLGE"sv},
+         {Language::Indonesian, "PENCAPAIAN"sv},
+         {Language::Portuguese, "CONQUISTAS"sv},
+         {Language::Italian, "OBIETTIVI"sv},
+         {Language::Korean, "업적"sv},
+         {Language::Russian, "ДОСТИЖЕНИЯ"sv},
+     }}},
+
+
+    {"PACK"sv,
+     {{
+         {Language::Spanish, "PAQUETE"sv},
+         {Language::ChineseSimplified, "关卡包"sv},
+         {Language::ChineseTraditional, "關卡包"sv},
+         {Language::French, "PACK"sv},
+         {Language::Japanese, "パック"sv},
+         {Language::German, "PAKET"sv},
+         {Language::Indonesian, "PAKET"sv},
+         {Language::Portuguese, "PACOTE"sv},
+         {Language::Italian, "PACCHETTO"sv},
+         {Language::Korean, "팩"sv},
+         {Language::Russian, "НАБОР"sv},
+     }}},
+
+
     {"No hints left"sv,
      {{
          {Language::Spanish, "No te quedan pistas"sv},

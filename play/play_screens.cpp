@@ -17,6 +17,7 @@
 #include "play/progress_bar.h"
 #include "play/settings_menu_ui.h"
 #include "play/shop_game_ui.h"
+#include "platform/rewarded/rewarded_video_source.h"
 
 void RegisterPlayScreenComponents(engine::ComponentRegistry& registry) {
   registry.Register<ProgressBar>("ProgressBar").Field("barTransform", &ProgressBar::barTransform);
@@ -36,11 +37,19 @@ void RegisterPlayScreenComponents(engine::ComponentRegistry& registry) {
   RegisterSettingsAndLanguageDialogs(registry);
   registry.Register<ShopGameUI>("ShopGameUI")
       .Field("gameController", &ShopGameUI::gameController)
+      .Field("menuController", &ShopGameUI::menuController)
+      .Field("adManager", &ShopGameUI::adManager)
       .Field("activePosReference", &ShopGameUI::activePosReference)
       .Field("darkOverlay", &ShopGameUI::darkOverlay)
-      .Field("messageText", &ShopGameUI::messageText)
+      .Field("hintObject", &ShopGameUI::hintObject)
+      .Field("hintText", &ShopGameUI::hintText)
+      .Field("freeHintVideoButton", &ShopGameUI::freeHintVideoButton)
+      .Field("freeHintVideoButtonText", &ShopGameUI::freeHintVideoButtonText)
       .Field("backButton", &ShopGameUI::backButton)
-      .Field("buttonSound", &ShopGameUI::buttonSound);
+      .Field("videoLoadingSymbol", &ShopGameUI::videoLoadingSymbol)
+      .Field("playVideoIcon", &ShopGameUI::playVideoIcon)
+      .Field("buttonSound", &ShopGameUI::buttonSound)
+      .Field("dingSound", &ShopGameUI::dingSound);
   registry.Register<GameDialog>("GameDialog")
       .Field("showCloseXButton", &GameDialog::showCloseXButton)
       .Field("darkOverlay", &GameDialog::darkOverlay)

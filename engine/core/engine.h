@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
+#include "engine/core/device_hooks.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
@@ -54,6 +55,7 @@ class Engine {
   Random& random() { return random_; }
   Clock& clock() { return clock_; }
   Log& log() { return log_; }
+  DeviceHooks& device() { return device_; }
 
   // Scenes. LoadScene is carried out at the end of the frame; several requests in one frame
   // become one load of the last name. LoadSceneNow loads at once (start-up and tests).
@@ -102,6 +104,7 @@ class Engine {
   EngineOptions options_;
   ComponentRegistry registry_;
   Log log_;
+  DeviceHooks device_;
   Resources resources_;
   std::unique_ptr<Assets> assets_;
   std::unique_ptr<Prefs> prefs_;

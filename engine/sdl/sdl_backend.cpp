@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/core/engine.h"
+#include "engine/sdl/gl_memory.h"
 #include "engine/sdl/openal_device.h"
 
 namespace engine {
@@ -85,11 +86,21 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(Engine& engine, int width, int heig
   b->renderer_ = std::make_unique<GlRenderer>();
   if (!b->renderer_->Init(false, error)) return nullptr;
   b->FollowWindowSize(engine);
+  // The driver answers once; the figure does not change while the game runs.
+  const int videoMemory = QueryVideoMemoryMB();
+  engine.log().Line(videoMemory > 0 ? "Window: the driver reports " + std::to_string(videoMemory) + " MB of video memory"
+                                    : std::string("Window: the driver reports no video memory size"));
+  engine.device().graphicsMemoryMB = [videoMemory] { return videoMemory; };
+  b->rumble_ = std::make_unique<ControllerRumble>();
+  engine.device().rumble = [r = b->rumble_.get()](float strength, int ms) { return r->Rumble(strength, ms); };
+  b->engine_ = &engine;
   b->lastTick_ = SDL_GetPerformanceCounter();
   return b;
 }
 
 SdlBackend::~SdlBackend() {
+  if (engine_) engine_->device() = DeviceHooks{};
+  rumble_.reset();
   renderer_.reset();  // GL objects go while the context still exists
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
@@ -140,6 +151,12 @@ void SdlBackend::PollEvents(Engine& engine) {
       case SDL_TEXTINPUT: engine.input().TextTyped(e.text.text); break;
       case SDL_KEYUP:
         if (auto k = GameKey(e.key.keysym.sym)) engine.input().KeyReleased(*k);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (rumble_) rumble_->DeviceAdded(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (rumble_) rumble_->DeviceRemoved(e.cdevice.which);
         break;
       case SDL_MOUSEMOTION: engine.input().PointerMove(ToScreen(e.motion.x, e.motion.y)); break;
       case SDL_KEYDOWN:

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/app/backend.h"
+#include "engine/sdl/controller_rumble.h"
 #include "engine/sdl/gl_renderer.h"
 #include "engine/sdl/window_backend.h"
 
@@ -43,6 +44,8 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<ControllerRumble> rumble_;
+  Engine* engine_ = nullptr;  // whose device hooks point at this backend
   std::uint64_t lastTick_ = 0;
   bool pacing_ = true;
   bool firstFrameShown_ = false;

@@ -1,14 +1,19 @@
-// GameCenterPluginManager: reports achievements to the game-services account (stand-in: a local
-// record of each reported achievement, one stored flag per achievement).
+// GameCenterPluginManager: game-services sign-in (one automatic attempt per process, or on
+// demand), the achievements screen and achievement unlocks guarded by a stored once-only flag.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
+
+enum class LeaderboardType : int { None = 0 };
 
 class GameCenterPluginManager : public engine::Component {
  public:
-  // Pack-complete and theme-complete achievements, by the names the game uses.
+  // Achievement constants by name; the identifiers they stand for are configured (settings).
   static inline const std::string ClassicPack1Complete = "ClassicPack1Complete";
   static inline const std::string ClassicPack2Complete = "ClassicPack2Complete";
   static inline const std::string ClassicPack3Complete = "ClassicPack3Complete";
@@ -37,6 +42,34 @@ class GameCenterPluginManager : public engine::Component {
   static inline const std::string Multi100Percent = "Multi100Percent";
   static inline const std::string Pyramids100Percent = "Pyramids100Percent";
 
-  // Reports an achievement once per device; repeats are ignored.
-  void UnlockAchievement(const std::string& achievement);
+  static constexpr int androidPlayServicesAutoSignInMemoryMin = 512;
+  static inline bool androidAutoSignInToPlayServices = true;
+  static inline bool androidCheckDeviceMemory = false;
+
+  std::unique_ptr<std::vector<std::string>> achievementsUnlocked;  // created on first use
+  engine::Event<bool> onPlayerAuthenticated;
+  engine::Event<bool> onAchievementReported;
+
+  // The one automatic sign-in attempt of the process (enough memory, not yet tried).
+  void CheckAndroidGameServicesLogin();
+  // Signs in when the network is reachable and nobody is signed in.
+  void AuthenticatePlayer();
+  bool IsAuthenticated();
+  // The achievements screen when signed in, else a sign-in.
+  void ShowAchievements();
+  // Reports the achievement once per install while signed in; false when signed out. The
+  // once-only flag is stored (and flushed) when the report succeeds, so a failed report is
+  // tried again at the next unlock.
+  bool UnlockAchievement(const std::string& achievementID);
+  void AddAchievementsUnlockedToReveal(const std::string& achievementID);
+  void ShowCompletionBannerForAchievements();
+  void ShowLeaderboard(LeaderboardType) {}
+  void SubmitHighScore(long long, LeaderboardType) {}
+  void OnAndroidPlayerAuthenticated(bool) {}
+
+  // Tests: the process-wide flags of a fresh process.
+  static void ResetForTests() {
+    androidAutoSignInToPlayServices = true;
+    androidCheckDeviceMemory = false;
+  }
 };

@@ -1,19 +1,43 @@
-// Analytics without a service yet: each event is written to the log and goes no further.
+// AnalyticsManager: the log line, then the event handed to the analytics service.
 #include "platform/analytics/analytics_manager.h"
 
 #include "engine/core/log.h"
+#include "platform/analytics/jsonl/jsonl_analytics_sink.h"
+#include "platform/config/app_settings.h"
+
+namespace {
+
+std::unique_ptr<AnalyticsSink>& CurrentSink() {
+  static std::unique_ptr<AnalyticsSink> sink = std::make_unique<JsonlAnalyticsSink>();
+  return sink;
+}
+
+}  // namespace
+
+AnalyticsSink& AnalyticsManager::Sink() { return *CurrentSink(); }
+
+void AnalyticsManager::UseSink(std::unique_ptr<AnalyticsSink> sink) {
+  CurrentSink() = sink ? std::move(sink) : std::make_unique<JsonlAnalyticsSink>();
+}
+
+void AnalyticsManager::Initialise() {
+  ANALYTICS_API_KEY = platform::AppSetting("analyticsApiKey").value_or("");
+  if (ANALYTICS_API_KEY.empty()) engine::LogLine("Analytics: no API key configured (analyticsApiKey)");
+  Sink().Start(AnalyticsStartOptions{}, ANALYTICS_API_KEY);
+}
 
 void AnalyticsManager::LogEvent(const std::string& eventName, const std::optional<EventParameters>& eventParameters) {
   engine::LogLine("^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^ Logging EVENT" + eventName);
-  std::string line = "Analytics event (not sent): " + eventName;
-  if (eventParameters) {
-    line += " {";
-    bool first = true;
-    for (const auto& [key, value] : *eventParameters) {
-      line += (first ? "" : ", ") + key + ": " + std::to_string(value);
-      first = false;
-    }
-    line += "}";
+  if (!eventParameters) {
+    Sink().LogEvent(eventName);
+    return;
   }
-  engine::LogLine(line);
+  std::map<std::string, std::string> texts;
+  std::string shown;
+  for (const auto& [key, value] : *eventParameters) {
+    texts[key] = std::to_string(value);
+    shown += (shown.empty() ? "" : ", ") + key + ": " + texts[key];
+  }
+  Sink().LogEvent(eventName, texts);
+  engine::LogLine("Analytics event: " + eventName + " {" + shown + "}");
 }

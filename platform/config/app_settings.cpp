@@ -7,23 +7,58 @@
 
 namespace platform {
 
-std::optional<std::string> AppSetting(const std::string& key) {
-  auto text = engine::Engine::Get().resources().LoadText("config/settings.json");
+namespace {
+
+constexpr const char* kFile = "config/settings.json";
+
+std::optional<nlohmann::json> Settings() {
+  auto text = engine::Engine::Get().resources().LoadText(kFile);
   if (!text) {
-    engine::LogLine("No configuration file config/settings.json");
+    engine::LogLine(std::string("No configuration file ") + kFile);
     return std::nullopt;
   }
   nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
-    engine::LogLine("The configuration file config/settings.json is not a JSON object");
+    engine::LogLine(std::string("The configuration file ") + kFile + " is not a JSON object");
     return std::nullopt;
   }
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_string()) {
-    engine::LogLine("No text setting \"" + key + "\" in config/settings.json");
+  return j;
+}
+
+std::optional<std::string> TextIn(const nlohmann::json& object, const std::string& key, const std::string& where) {
+  auto it = object.find(key);
+  if (it == object.end() || !it->is_string()) {
+    engine::LogLine("No text setting \"" + where + "\" in " + kFile);
     return std::nullopt;
   }
   return it->get<std::string>();
+}
+
+}  // namespace
+
+std::optional<std::string> AppSetting(const std::string& key) {
+  auto j = Settings();
+  if (!j) return std::nullopt;
+  return TextIn(*j, key, key);
+}
+
+std::optional<std::string> AppSettingIn(const std::string& section, const std::string& key) {
+  auto j = Settings();
+  if (!j) return std::nullopt;
+  auto it = j->find(section);
+  if (it == j->end() || !it->is_object()) {
+    engine::LogLine("No setting group \"" + section + "\" in " + kFile);
+    return std::nullopt;
+  }
+  return TextIn(*it, key, section + "." + key);
+}
+
+std::optional<double> AppSettingNumber(const std::string& key) {
+  auto j = Settings();
+  if (!j) return std::nullopt;
+  auto it = j->find(key);
+  if (it == j->end() || !it->is_number()) return std::nullopt;
+  return it->get<double>();
 }
 
 }  // namespace platform

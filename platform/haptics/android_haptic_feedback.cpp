@@ -1,9 +1,24 @@
-// Haptics on a machine without haptic hardware: the tick is logged and reported as not performed.
+// The haptic tick as a short, light rumble through the engine's controller hook.
 #include "platform/haptics/android_haptic_feedback.h"
 
-#include "engine/core/log.h"
+#include "engine/core/engine.h"
+
+namespace {
+constexpr int kVirtualKeyStrength = 350;  // a light tick, as a virtual key press feels
+}
+
+AndroidHapticFeedback::HapticFeedbackManager::HapticFeedbackManager() : HapticFeedbackConstantsKey(kVirtualKeyStrength) {
+  ++managersMade;
+}
+
+bool AndroidHapticFeedback::HapticFeedbackManager::Execute() const {
+  if (!engine::Engine::Exists()) return false;
+  return engine::Engine::Get().device().Rumble(HapticFeedbackConstantsKey / 1000.0f, durationMilliseconds);
+}
 
 bool AndroidHapticFeedback::HapticFeedback() {
-  engine::LogLine("Haptic feedback (no haptic device)");
-  return false;
+  if (!mHapticFeedbackManager) mHapticFeedbackManager = std::make_unique<HapticFeedbackManager>();
+  const bool performed = mHapticFeedbackManager->Execute();
+  engine::LogLine(performed ? "Haptic feedback: controller rumble" : "Haptic feedback (no game controller)");
+  return performed;
 }

@@ -39,7 +39,8 @@ const char* kTerms[] = {
     "CHANGE TRACKS", "VIBRATION ON", "VIBRATION OFF", "CLAIM PRIZE", "REWARDED", "WATCH AN AD", "HOW TO PLAY",
     "Guide the ball to the red goal tile", "¥ $ ฿ € £ ₽ ₩ ₹", "No Internet",
     // Texts of our own, added after the first 152.
-    "Progress cannot be saved", "No hints left", "+1 HINT", "Level not found", "PLAY", "GUIDE THE BALL TO THE RED FINISH TILE"};
+    "Progress cannot be saved", "ACHIEVEMENTS", "PACK", "No hints left", "+1 HINT", "Level not found", "PLAY",
+    "GUIDE THE BALL TO THE RED FINISH TILE"};
 
 std::vector<std::string> Placeholders(const std::string& text) {
   static const std::regex placeholder(R"(\{\d+\})");
@@ -56,7 +57,7 @@ bool IsSmallLetter(char32_t c) {
 }
 
 TEST(SheetContent, HoldsEveryTermInOrderWithElevenFilledCells) {
-  ASSERT_EQ(std::size(kTerms), 158u);
+  ASSERT_EQ(std::size(kTerms), 160u);
   ASSERT_EQ(Table().size(), std::size(kTerms));
   std::size_t i = 0;
   for (const LocalizedTextTable::Term& term : Table()) {

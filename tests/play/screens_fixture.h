@@ -124,10 +124,10 @@ inline std::string ScreensScene() {
                            json::array({{{"type", "ShopGameUI"},
                                          {"activePosReference", "ShopAnchor"},
                                          {"darkOverlay", "Overlay"},
-                                         {"messageText", "Shop/Message"},
+                                         {"hintText", "Shop/Count"},
                                          {"backButton", "Shop/Back"},
                                          {"buttonSound", "Click"}}}),
-                           json::array({Button("Back", {3, 0, 0}), Text("Message", {0, 1, 0})})));
+                           json::array({Button("Back", {3, 0, 0}), Text("Count", {0, 1, 0})})));
 
   // Tutorial card.
   objects.push_back(Object("DialogAnchor", {0, 8, 0}, json::array()));

@@ -1,5 +1,5 @@
 // The tutorial card and the hint shop as the controller uses them: the card's texts, OK, close X and
-// back key, one overlay across refills; the shop's message, close and back key.
+// back key, one overlay across refills; the shop's counter, close and back key.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -131,14 +131,14 @@ TEST_F(Cards, TheCloseXHidesTheCardAndReportsTheType) {
   EXPECT_FALSE(overlay->isShowing);
 }
 
-TEST_F(Cards, TheHintShopSaysNoHintsAndClosesByButtonOrBackKey) {
+TEST_F(Cards, TheHintShopShowsTheHintStockAndClosesByButtonOrBackKey) {
   for (bool byBackKey : {false, true}) {
     SCOPED_TRACE(byBackKey ? "back key" : "close button");
     UIHelpers::CurrentDialogActive = D::GameHintShop;  // as the controller sets it
     shop->isOnGameMenu = true;
     shop->Initialise();
     standIn->state = GameState::Paused;
-    EXPECT_EQ(TextOf("Shop/Message"), "No hints left");
+    EXPECT_EQ(TextOf("Shop/Count"), std::to_string(GameSaveState::Instance().GetCurrentHints()));
     EXPECT_TRUE(overlay->isShowing);
     StepUntil([&] { return !shop->isMoving; });
     ExpectNear(Pos("Shop"), Pos("ShopAnchor"));

@@ -9,7 +9,9 @@ import json
 import os
 import sys
 
+import capture_rig
 import dialogs
+import shop_panels
 
 TILE = 4.5               # cell size: the reference tile's rendered width
 HUD_Z = 10.0             # camera-space depth of the heads-up display and buttons
@@ -181,13 +183,8 @@ def cards():
                                      SOUNDS + "/Click", pause_menu=c + "/PauseCard",
                                      language=c + "/LanguageCard", position=(-25.0, 0.0, CARD_Z),
                                      scale=(1 / 3, 1, 1 / 3))
-    shop = card("ShopCard", {"type": "ShopGameUI", "gameController": "GameController",
-                             "activePosReference": c + "/Anchor", "darkOverlay": CAM + "/DarkOverlay",
-                             "messageText": c + "/ShopCard/Message", "backButton": c + "/ShopCard/Back",
-                             "buttonSound": SOUNDS + "/Click"},
-                [text("Title", [0, 1.1, -0.1], "HINTS", 0.42, TEXT_DARK, rect=(4.2, 0.7)),
-                 text("Message", [0, 0.1, -0.1], "No hints left", 0.26, TEXT_DARK, rect=(4.2, 1.0), wrap=True),
-                 button("Back", [0, -1.0, -0.05], "OK", (2.0, 0.6, 0.2))], 3.4)
+    shop = shop_panels.hint_shop_card(card, c + "/ShopCard", CAM + "/DarkOverlay", SOUNDS,
+                                      game_controller="GameController")
     tutorial = card("TutorialCard", {"type": "GameDialog", "darkOverlay": CAM + "/DarkOverlay",
                                      "activePositionRef": c + "/Anchor", "titleText": c + "/TutorialCard/Title",
                                      "dialogText": c + "/TutorialCard/Text", "okayButton": c + "/TutorialCard/Okay",
@@ -320,6 +317,12 @@ def scene(capture=False):
         {"name": "CameraPostEnd", "position": [centre[0], centre[1] + 2, -50]},
         {"name": "Sun", "rotation": [35, -25, 0], "components": [{"type": "Light", "intensity": 1.0}]},
         {"name": "Achievements", "components": [{"type": "GameCenterPluginManager"}]},
+        {"name": "AdManager", "components": [{"type": "AdsManager"},
+                                             {"type": "AdsRewardedVideos", "adsManager": "AdManager"}]},
+        {"name": "Quality", "components": [
+            {"type": "AndroidDevicePerformance"},
+            {"type": "AndroidQualityApplicator", "cameraGameScene": CAM, "carTileBox": "Themes/2/TileBox",
+             "iceTileBox": "Themes/3/TileBox", "multiTileBox": "Themes/5/TileBox"}]},
         sounds(),
         controller(),
         {"name": "Board", "children": [{"name": "TileMaster", "template": "tiles/normal/10"}]},
@@ -338,6 +341,8 @@ def scene(capture=False):
              "castShadows": False}]},
         particles("CrashEffect", [0, 0, -1], "#FFFFFFFF", speed=7.0, size=0.45, life=0.8),
     ]
+    if capture:
+        objects.append(capture_rig.capture_rig(centre, CAM))
     return {"objects": objects}
 
 

@@ -1,0 +1,130 @@
+// Achievements: reported once while signed in, the flag stored only when the report succeeds, and
+// the sign-in rules.
+#include <gtest/gtest.h>
+
+#include "platform/achievements/achievement_ids.h"
+#include "platform/achievements/achievements_list.h"
+#include "platform/achievements/game_center_plugin_manager.h"
+#include "platform/achievements/game_services.h"
+#include "platform/achievements/local/local_game_services.h"
+#include "platform/device/device_memory.h"
+#include "platform/device/vk_utils.h"
+#include "engine/render/camera.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+// The local account, with reports that can be made to fail.
+class FlakyServices : public LocalGameServices {
+ public:
+  bool failReports = false;
+  int reports = 0, signIns = 0;
+  void SignIn(std::function<void(bool)> done) override {
+    ++signIns;
+    LocalGameServices::SignIn(std::move(done));
+  }
+  void ReportProgress(const std::string& id, double progress, std::function<void(bool)> done) override {
+    ++reports;
+    if (failReports) {
+      done(false);
+      return;
+    }
+    LocalGameServices::ReportProgress(id, progress, std::move(done));
+  }
+};
+
+class Achievements : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    assets.Write("config/settings.json", R"({"achievements": {"PyramidsPack2Complete": "test.pyramids.2"}})");
+    assets.Write("scenes/Empty.json", R"({"objects": []})");
+    StartEngine(assets.str());
+    auto s = std::make_unique<FlakyServices>();
+    services = s.get();
+    GameServices::Use(std::move(s));
+    GameCenterPluginManager::ResetForTests();
+    VKUtils::SetNetworkForTests(true);
+    eng().LoadSceneNow("Empty");
+    manager = eng().activeScene()->CreateObject("GameServices").AddComponent<GameCenterPluginManager>();
+  }
+  void TearDown() override {
+    GameServices::Use(nullptr);
+    VKUtils::SetNetworkForTests(std::nullopt);
+    EngineTest::TearDown();
+  }
+  bool StoredOnDisk(const std::string& key) {
+    engine::Prefs disk((data.path() / "prefs.sqlite3").string());
+    return disk.GetInt(key, 0) == 1;
+  }
+
+  FlakyServices* services = nullptr;
+  GameCenterPluginManager* manager = nullptr;
+};
+
+TEST_F(Achievements, SignedOutUnlocksNothingAndIsTriedAgainLater) {
+  EXPECT_FALSE(manager->UnlockAchievement(GameCenterPluginManager::PyramidsPack2Complete));
+  EXPECT_EQ(services->reports, 0);
+  manager->AuthenticatePlayer();
+  EXPECT_TRUE(manager->IsAuthenticated());
+  EXPECT_TRUE(manager->UnlockAchievement(GameCenterPluginManager::PyramidsPack2Complete));
+  EXPECT_EQ(services->reports, 1);
+  EXPECT_TRUE(LocalGameServices::IsReported("test.pyramids.2"));
+}
+
+TEST_F(Achievements, ReportedOnceAndTheFlagIsFlushed) {
+  manager->AuthenticatePlayer();
+  EXPECT_TRUE(manager->UnlockAchievement(GameCenterPluginManager::PyramidsPack2Complete));
+  EXPECT_TRUE(manager->UnlockAchievement(GameCenterPluginManager::PyramidsPack2Complete));
+  EXPECT_EQ(services->reports, 1);
+  EXPECT_TRUE(StoredOnDisk("test.pyramids.2"));
+  bool logged = false;
+  for (const auto& l : eng().log().lines()) logged |= l == "Logging achievment: test.pyramids.2";
+  EXPECT_TRUE(logged);
+}
+
+TEST_F(Achievements, AFailedReportIsTriedAgainAtTheNextUnlock) {
+  manager->AuthenticatePlayer();
+  services->failReports = true;
+  EXPECT_TRUE(manager->UnlockAchievement(GameCenterPluginManager::PyramidsPack2Complete));
+  EXPECT_FALSE(eng().prefs().HasKey("test.pyramids.2"));
+  services->failReports = false;
+  manager->UnlockAchievement(GameCenterPluginManager::PyramidsPack2Complete);
+  EXPECT_EQ(services->reports, 2);
+  EXPECT_TRUE(StoredOnDisk("test.pyramids.2"));
+}
+
+TEST_F(Achievements, OneAutomaticSignInPerProcessAndOnlyWithEnoughMemory) {
+  ASSERT_GE(platform::SystemMemoryMB(), GameCenterPluginManager::androidPlayServicesAutoSignInMemoryMin);
+  manager->CheckAndroidGameServicesLogin();
+  EXPECT_EQ(services->signIns, 1);
+  eng().prefs().DeleteKey(LocalGameServices::kSignedInKey);
+  manager->CheckAndroidGameServicesLogin();
+  EXPECT_EQ(services->signIns, 1);
+  // On demand it still signs in.
+  manager->ShowAchievements();
+  EXPECT_EQ(services->signIns, 2);
+}
+
+TEST_F(Achievements, NoNetworkNoSignIn) {
+  VKUtils::SetNetworkForTests(false);
+  manager->AuthenticatePlayer();
+  EXPECT_EQ(services->signIns, 0);
+  EXPECT_FALSE(manager->IsAuthenticated());
+}
+
+TEST_F(Achievements, TheListShowsAllTwentySevenWithTheirState) {
+  manager->AuthenticatePlayer();
+  manager->UnlockAchievement(GameCenterPluginManager::PyramidsPack2Complete);
+  eng().activeScene()->CreateObject("Camera").AddComponent<engine::Camera>()->isMain = true;
+  manager->ShowAchievements();
+  AchievementsList* list = AchievementsList::Showing();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->unlockedCount, 1);
+  int rows = 0;
+  for (const char* name : platform::AchievementNames())
+    rows += eng().activeScene()->Find(std::string("Row_") + name) ? 1 : 0;
+  EXPECT_EQ(rows, 27);
+  EXPECT_EQ(platform::AchievementNames().size(), 27u);
+}
+
+}  // namespace
