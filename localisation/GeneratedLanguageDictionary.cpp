@@ -2567,6 +2567,22 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
      }}},
 
 
+    {"1 KEYS"sv,
+     {{
+         {Language::Spanish, "1 LLAVE"sv},
+         {Language::ChineseSimplified, "1把钥匙"sv},
+         {Language::ChineseTraditional, "1把鑰匙"sv},
+         {Language::French, "1 CLÉ"sv},
+         {Language::Japanese, "カギ1本"sv},
+         {Language::German, "1 SCHLÜSSEL"sv},
+         {Language::Indonesian, "1 KUNCI"sv},
+         {Language::Portuguese, "1 CHAVE"sv},
+         {Language::Italian, "1 CHIAVE"sv},
+         {Language::Korean, "열쇠 1개"sv},
+         {Language::Russian, "1 КЛЮЧ"sv},
+     }}},
+
+
 };
 
 }  // namespace
