@@ -12,8 +12,10 @@
 #include "levels/register_level_components.h"
 #include "localisation/curved_text.h"
 #include "localisation/game_language.h"
+#include "localisation/localizer.h"
 #include "localisation/translation_importer.h"
 #include "menus/menu_components.h"
+#include "menus/menu_dialog_components.h"
 #include "play/game_controller.h"
 #include "play/play_screens.h"
 #include "platform/register_platform_components.h"
@@ -62,6 +64,8 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
   RegisterMenuComponents(r);
   RegisterTranslationImporter(r);
   RegisterCurvedText(r);
+  RegisterLocalizers(r);
+  RegisterMenuDialogComponents(r);
   RegisterPlatformGameComponents(r);
   RegisterRewardComponents(r);
   engine::ui::RegisterWidgetComponents(r);

@@ -32,6 +32,7 @@
 #include "play/hud_layout.h"
 #include "engine/render/camera.h"
 #include "play/ui_helpers.h"
+#include "play/pack_preview_navigation.h"
 
 namespace {
 
@@ -147,6 +148,7 @@ void GameController::Start() {
     save.SetHintMode();
   }
   save.SaveCurrentGameTheme();
+  PackPreviewNavigation::FlagThemePlayed(save.CurrentGameTheme());
   UIHelpers::CurrentDialogActive = UIHelpers::CurrentDialog::None;
   Eng().time().targetFrameRate = 60;
   Eng().time().maximumDeltaTime = 0.1f;

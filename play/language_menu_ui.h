@@ -1,11 +1,62 @@
-// LanguageMenuUI, play-scene copy: a stand-in that keeps the controller's calls in place until the
-// language card is built; it shows nothing and takes no input.
+// LanguageMenuUI: the popup with the twelve interface languages, opened from the settings dialog
+// (one copy in the menu, one in the play scene). A pick stores the language, flushes the store
+// and reloads the scene in it; close and the back key hand back to the settings dialog.
 #pragma once
 
+#include <array>
+
+#include <glm/glm.hpp>
+
 #include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/registry.h"
+#include "platform/device/language.h"
+
+namespace engine {
+class AudioSource;
+}
+
+class SettingsMenuUI;
+class DarkOverlay;
 
 class LanguageMenuUI : public engine::Component {
  public:
-  void UpdateLangaugeUI() {}
-  void SetScaleLevel(int /*scaleLevel*/) {}
+  // Set in the scene.
+  engine::Ref<engine::Transform> activePosReference;
+  engine::Ref<SettingsMenuUI> settingsUI;
+  engine::Ref<DarkOverlay> darkOverlay;  // optional
+  engine::Ref<engine::Transform> englishButton, koreanButton, frenchButton, germanButton, portugueseButton,
+      japaneseButton, spanishButton, chineseSimpButton, chineseTradButton, indonesianButton, italianButton,
+      russianButton;
+  engine::Ref<engine::Transform> closeButton;
+  engine::Ref<engine::AudioSource> buttonSound;
+
+  // Pressed-tint time left per language button, in the order of languageButtons().
+  std::array<float, 12> buttonTimers{};
+  float timeToMove = 0.2f;
+  float curTimeToMove = 0.0f;
+  bool isOnScreen = false;
+  bool isMoving = false;
+  glm::vec3 origScale{0.0f};
+  bool isOnGameMenu = false;  // set by the settings dialog before each opening
+  bool placedCloseButton = false;
+  bool isShowingDarkOverlay = false;
+
+  void Initialise(bool showOverlay);
+  // Back key, tint timers, slide and presses; the owning controller calls it every frame.
+  void UpdateLangaugeUI();
+  void HideMenu();
+  // 1: 0.925 times the first-seen scale; 2: 1.75 times; 3: 2.25 times.
+  void SetScaleLevel(int scaleLevel);
+
+  void Start() override;
+
+  // The buttons and the language each stores, in the order a press is tested.
+  std::array<std::pair<engine::Transform*, Language>, 12> languageButtons() const;
+
+ private:
+  void ReopenSettingsAndHide();
+  void PickLanguage(std::size_t index, Language language);
 };
+
+void RegisterSettingsAndLanguageDialogs(engine::ComponentRegistry& registry);

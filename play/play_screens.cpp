@@ -42,20 +42,7 @@ void RegisterPlayScreenComponents(engine::ComponentRegistry& registry) {
       .Field("settingsButton", &PauseMenu::settingsButton)
       .Field("buttonSound", &PauseMenu::buttonSound)
       .Field("dingSound", &PauseMenu::dingSound);
-  registry.Register<SettingsMenuUI>("SettingsMenuUI")
-      .Field("activePosReference", &SettingsMenuUI::activePosReference)
-      .Field("pauseMenu", &SettingsMenuUI::pauseMenu)
-      .Field("darkOverlay", &SettingsMenuUI::darkOverlay)
-      .Field("musicButtonText", &SettingsMenuUI::musicButtonText)
-      .Field("vibrateButtonText", &SettingsMenuUI::vibrateButtonText)
-      .Field("sfxButtonText", &SettingsMenuUI::sfxButtonText)
-      .Field("musicButton", &SettingsMenuUI::musicButton)
-      .Field("vibrateButton", &SettingsMenuUI::vibrateButton)
-      .Field("sfxButton", &SettingsMenuUI::sfxButton)
-      .Field("closeButton", &SettingsMenuUI::closeButton)
-      .Field("musicSource", &SettingsMenuUI::musicSource)
-      .Field("buttonSound", &SettingsMenuUI::buttonSound);
-  registry.Register<LanguageMenuUI>("LanguageMenuUI");
+  RegisterSettingsAndLanguageDialogs(registry);
   registry.Register<ShopGameUI>("ShopGameUI")
       .Field("gameController", &ShopGameUI::gameController)
       .Field("menuController", &ShopGameUI::menuController)

@@ -1,4 +1,4 @@
-// The play scene's settings card.
+// The settings dialog: toggles that take effect at once and persist, the language dialog, close.
 #include "play/settings_menu_ui.h"
 
 #include "engine/audio/audio.h"
@@ -9,8 +9,10 @@
 #include "localisation/game_language.h"
 #include "play/button_tint.h"
 #include "play/dark_overlay.h"
+#include "play/language_menu_ui.h"
 #include "play/pause_menu.h"
 #include "play/popup_slide.h"
+#include "play/theme_select_host.h"
 #include "play/ui_helpers.h"
 
 namespace {
@@ -30,6 +32,7 @@ void SettingsMenuUI::Start() {
 
 void SettingsMenuUI::Initialise(bool showOverlay) {
   const glm::vec4 rest = GlobalSettings::PopupButtonColor.ToVec4();
+  TintButton(languageButton.get(), rest);
   TintButton(musicButton.get(), rest);
   TintButton(sfxButton.get(), rest);
   TintButton(vibrateButton.get(), rest);
@@ -87,27 +90,41 @@ void SettingsMenuUI::UpdateSettingsUI() {
 
   if (!isOnScreen || !e.input().GetMouseButtonDown(0)) return;
   const engine::Camera* cam = engine::Camera::main();
-  if (UIHelpers::CheckInputHit(cam, vibrateButton.get())) {
+  if (UIHelpers::CheckInputHit(cam, languageButton.get())) {
+    GlobalSettings::TriggerHapticVibrate(HapticFeedbackType::ImpactLight);
+    GlobalSettings::PlaySound(buttonSound.get());
+    TintButton(languageButton.get(), GlobalSettings::PopupButtonPressedColor.ToVec4());
+    if (UIHelpers::CurrentDialogActive == D::MenuSettings) UIHelpers::CurrentDialogActive = D::MenuLanguage;
+    if (LanguageMenuUI* language = languageUI.get()) {
+      language->isOnGameMenu = isOnGameMenu;
+      language->Initialise(isShowingDarkOverlay);
+    }
+    HideMenu();
+  } else if (UIHelpers::CheckInputHit(cam, vibrateButton.get())) {
     GlobalSettings::SetVibrateActive(!GlobalSettings::VibrateEnabled());
     RefreshLabels();
     AfterToggle(vibrateButton, vibrateButtonOffTimer);
   } else if (UIHelpers::CheckInputHit(cam, musicButton.get())) {
-    const bool on = !GlobalSettings::MusicEnabled();
-    GlobalSettings::SetMusicActive(on);
+    SwitchMusic(!GlobalSettings::MusicEnabled());
     RefreshLabels();
-    if (on)
-      GlobalSettings::ResumeMusic(musicSource.get());
-    else
-      GlobalSettings::PauseMusic(musicSource.get());
     AfterToggle(musicButton, musicButtonOffTimer);
   } else if (UIHelpers::CheckInputHit(cam, sfxButton.get())) {
-    // Sound effects only: music keeps its own toggle.
+    // Sound effects only: music keeps its own switch. Every label is read back from the stored
+    // settings after any toggle, so none can show a state the game is not in.
     GlobalSettings::SetSoundFxActive(!GlobalSettings::SoundFxEnabled());
     RefreshLabels();
     AfterToggle(sfxButton, sfxButtonOffTimer);
   } else if (UIHelpers::CheckInputHit(cam, closeButton.get())) {
     DoSettingsClose();
   }
+}
+
+void SettingsMenuUI::SwitchMusic(bool on) {
+  GlobalSettings::SetMusicActive(on);
+  if (on)
+    GlobalSettings::ResumeMusic(musicSource.get());
+  else
+    GlobalSettings::PauseMusic(musicSource.get());
 }
 
 void SettingsMenuUI::AfterToggle(const engine::Ref<engine::Transform>& button, float& tintTimer) {
@@ -135,6 +152,10 @@ void SettingsMenuUI::DoSettingsClose() {
   GlobalSettings::PlaySound(buttonSound.get());
   HideMenu();
   if (PauseMenu* pause = pauseMenu.get()) pause->Initialise(false);
+  if (ThemeSelectHost* menu = menuController.get()) {
+    menu->MoveThemeSelectIn(0.3f);
+    if (darkOverlay) darkOverlay->HideOverlay();
+  }
 }
 
 void SettingsMenuUI::SetScaleLevel(int scaleLevel) {

@@ -1,5 +1,5 @@
-// SettingsMenuUI, play-scene copy: music, sound effects and vibration toggles and a close button
-// that hands back to the pause card. The language button and the menu copy come with the menus.
+// SettingsMenuUI: music, sound effects and vibration toggles, the language button and close. One copy
+// in the menu (back to theme select on close) and one in the play scene (back to the pause card).
 #pragma once
 
 #include "engine/core/object.h"
@@ -12,16 +12,21 @@ class SdfText;
 
 class PauseMenu;
 class DarkOverlay;
+class LanguageMenuUI;
+class ThemeSelectHost;
 
 class SettingsMenuUI : public engine::Component {
  public:
   // Set in the scene.
   engine::Ref<engine::Transform> activePosReference;
-  engine::Ref<PauseMenu> pauseMenu;
+  engine::Ref<ThemeSelectHost> menuController;  // the menu copy only
+  engine::Ref<LanguageMenuUI> languageUI;
+  engine::Ref<PauseMenu> pauseMenu;             // the play-scene copy only
   engine::Ref<DarkOverlay> darkOverlay;  // optional
   engine::Ref<engine::SdfText> musicButtonText;
   engine::Ref<engine::SdfText> vibrateButtonText;
   engine::Ref<engine::SdfText> sfxButtonText;
+  engine::Ref<engine::Transform> languageButton;
   engine::Ref<engine::Transform> musicButton;
   engine::Ref<engine::Transform> vibrateButton;
   engine::Ref<engine::Transform> sfxButton;
@@ -45,7 +50,7 @@ class SettingsMenuUI : public engine::Component {
   void UpdateSettingsUI();
   // Hides at once (no slide) at the next update.
   void HideMenu();
-  // Closes and reopens the pause card.
+  // Closes and hands back to the owner: the pause card, or theme select in the menu.
   void DoSettingsClose();
   // 3: four times the first-seen scale; 2: three times; 1: three times across, height kept.
   void SetScaleLevel(int scaleLevel);
@@ -54,5 +59,6 @@ class SettingsMenuUI : public engine::Component {
 
  private:
   void RefreshLabels();
+  void SwitchMusic(bool on);
   void AfterToggle(const engine::Ref<engine::Transform>& button, float& tintTimer);
 };

@@ -68,6 +68,8 @@ class Input {
   }
   void KeyReleased(Key key) { keysHeld_.reset(Index(key)); }
   void TextTyped(std::string_view utf8) { text_ += utf8; }
+  // Takes the key press for the rest of the frame, so a dialog that answered it is the only one.
+  void ConsumeKeyDown(Key key) { keysDown_.reset(Index(key)); }
 
  private:
   static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }

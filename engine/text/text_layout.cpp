@@ -11,11 +11,32 @@ namespace engine {
 namespace {
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c == 0xA0; }
+// A space a line may break at: every space but the no-break one (French puts it before ! ? :).
+bool IsBreakSpace(char32_t c) { return IsSpace(c) && c != 0xA0; }
 
 // Scripts written without spaces may break between any two characters.
 bool BreaksAnywhere(char32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
          (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Characters a line may not start with (closing marks, small kana, the long-vowel mark) and
+// may not end with (opening marks), so a break never strands them.
+bool NoBreakBefore(char32_t c) {
+  static constexpr std::u32string_view kClosing =
+      U"、。，．・：；？！ー〜～ゝゞヽヾ々ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ」』）］｝〕〉》】〙〗’”!?,.:;)]}%";
+  return kClosing.find(c) != std::u32string_view::npos;
+}
+bool NoBreakAfter(char32_t c) {
+  static constexpr std::u32string_view kOpening = U"「『（［｛〔〈《【〘〖‘“([{";
+  return kOpening.find(c) != std::u32string_view::npos;
+}
+// Whether a line may end after a and the next one start with b.
+bool CanBreakBetween(char32_t a, char32_t b) {
+  if (b == 0xA0) return false;
+  if (IsBreakSpace(a)) return true;
+  if (!BreaksAnywhere(a) && !BreaksAnywhere(b)) return false;
+  return !NoBreakBefore(b) && !NoBreakAfter(a);
 }
 
 struct Placed {
@@ -26,7 +47,39 @@ struct Placed {
 struct Line {
   std::vector<Placed> chars;
   float width = 0.0f;  // em, trailing spaces excluded
+  bool wrapped = false;  // begun by a soft break (not by a newline or the text's start)
 };
+
+// A wrapped last line holding one character of a script without spaces looks broken: it takes the
+// previous line's last breakable part along, when that still fits.
+void AvoidLoneLastCharacter(std::vector<Line>& lines, const TextLayoutSettings& s, Font& font, float limit) {
+  if (lines.size() < 2 || !lines.back().wrapped) return;
+  Line& last = lines.back();
+  Line& prev = lines[lines.size() - 2];
+  std::size_t visible = 0;
+  for (const Placed& p : last.chars) visible += IsSpace(s.text[p.index]) ? 0 : 1;
+  if (visible != 1 || prev.chars.size() < 2) return;
+  const char32_t lone = s.text[last.chars.front().index];
+  if (!BreaksAnywhere(lone) && !NoBreakBefore(lone)) return;
+  for (std::size_t k = prev.chars.size() - 1; k-- > 0;) {
+    if (!CanBreakBetween(s.text[prev.chars[k].index], s.text[prev.chars[k + 1].index])) continue;
+    std::vector<Placed> moved(prev.chars.begin() + static_cast<std::ptrdiff_t>(k + 1), prev.chars.end());
+    float pen = 0.0f;
+    std::vector<Placed> rebuilt;
+    for (const Placed& p : moved) {
+      rebuilt.push_back({p.index, pen});
+      pen += font.Glyph(s.text[p.index]).advance;
+    }
+    for (const Placed& p : last.chars) {
+      rebuilt.push_back({p.index, pen});
+      pen += font.Glyph(s.text[p.index]).advance;
+    }
+    if (pen > limit + 1e-4f) return;
+    prev.chars.resize(k + 1);
+    last.chars = std::move(rebuilt);
+    return;
+  }
+}
 
 std::vector<Line> BreakLines(Font& font, const TextLayoutSettings& s) {
   std::vector<Line> lines(1);
@@ -55,19 +108,19 @@ std::vector<Line> BreakLines(Font& font, const TextLayoutSettings& s) {
     }
     const float advance = c == U'\t' ? font.Glyph(U' ').advance * 4 : font.Glyph(c).advance;
     Line& line = lines.back();
-    if (s.wrap && limit > 0.0f && !IsSpace(c) && pen + advance > limit + 1e-4f && !line.chars.empty()) {
+    if (s.wrap && limit > 0.0f && !IsBreakSpace(c) && pen + advance > limit + 1e-4f && !line.chars.empty()) {
       // Break at the last opportunity on this line: after a space, or around a CJK character.
       std::size_t cut = line.chars.size();
       bool found = false;
       for (std::size_t k = line.chars.size(); k-- > 0;) {
         const char32_t ck = s.text[line.chars[k].index];
-        if (IsSpace(ck)) {
+        if (IsBreakSpace(ck)) {
           cut = k + 1;
           found = true;
           break;
         }
         const char32_t next = k + 1 < line.chars.size() ? s.text[line.chars[k + 1].index] : c;
-        if (BreaksAnywhere(ck) || BreaksAnywhere(next)) {
+        if (CanBreakBetween(ck, next)) {
           cut = k + 1;
           found = true;
           break;
@@ -75,6 +128,7 @@ std::vector<Line> BreakLines(Font& font, const TextLayoutSettings& s) {
       }
       if (!found) cut = line.chars.size();  // one long word: break before this character
       Line rest;
+      rest.wrapped = true;
       const float shift = cut < line.chars.size() ? line.chars[cut].x : pen;
       for (std::size_t k = cut; k < line.chars.size(); ++k) rest.chars.push_back({line.chars[k].index, line.chars[k].x - shift});
       line.chars.resize(cut);
@@ -84,6 +138,7 @@ std::vector<Line> BreakLines(Font& font, const TextLayoutSettings& s) {
     lines.back().chars.push_back({i, pen});
     pen += advance;
   }
+  if (s.wrap && limit > 0.0f) AvoidLoneLastCharacter(lines, s, font, limit);
   for (Line& line : lines) line.width = lineWidth(line);
   return lines;
 }

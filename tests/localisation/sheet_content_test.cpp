@@ -38,7 +38,9 @@ const char* kTerms[] = {
     "HINT", "KEY", "Skip (Video)", "FAST FORWARD", "HOLD FAST FORWARD BUTTON TO SPEED UP.", "VIDEO", "MODIFY",
     "CHANGE TRACKS", "VIBRATION ON", "VIBRATION OFF", "CLAIM PRIZE", "REWARDED", "WATCH AN AD", "HOW TO PLAY",
     "Guide the ball to the red goal tile", "¥ $ ฿ € £ ₽ ₩ ₹", "No Internet",
-    "Progress cannot be saved", "ACHIEVEMENTS", "PACK"};
+    // Texts of our own, added after the first 152.
+    "Progress cannot be saved", "ACHIEVEMENTS", "PACK", "No hints left", "+1 HINT", "Level not found", "PLAY",
+    "GUIDE THE BALL TO THE RED FINISH TILE", "1 KEYS"};
 
 std::vector<std::string> Placeholders(const std::string& text) {
   static const std::regex placeholder(R"(\{\d+\})");
@@ -55,7 +57,7 @@ bool IsSmallLetter(char32_t c) {
 }
 
 TEST(SheetContent, HoldsEveryTermInOrderWithElevenFilledCells) {
-  ASSERT_EQ(std::size(kTerms), 155u);
+  ASSERT_EQ(std::size(kTerms), 161u);
   ASSERT_EQ(Table().size(), std::size(kTerms));
   std::size_t i = 0;
   for (const LocalizedTextTable::Term& term : Table()) {

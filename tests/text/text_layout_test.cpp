@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/render/text.h"
 #include "engine/text/fonts.h"
@@ -179,6 +181,42 @@ TEST_F(SdfTextLayout, WordWrappingBreaksAtSpacesAndBetweenCjkCharacters) {
   const auto& cg = cjk->glyphs();
   EXPECT_LT(cg.back().baseLine, cg.front().baseLine);
   EXPECT_LE(MeshExtent(cjk->mesh()).maxX, 2.0f + pad() + 1e-3f);
+}
+
+// Line breaks respect the script: no line starts with a closing mark, a wrapped last line never
+// holds one character alone, and French keeps "JEU ?" together across its no-break space.
+TEST_F(SdfTextLayout, LineBreaksKeepMarksAndLastCharactersWithTheirNeighbours) {
+  auto Lines = [](engine::SdfText& t) {
+    std::vector<std::u32string> lines;
+    float baseline = 1e9f;
+    for (const auto& g : t.glyphs()) {
+      if (lines.empty() || g.baseLine != baseline) lines.emplace_back();
+      baseline = g.baseLine;
+      lines.back() += g.character;
+    }
+    return lines;
+  };
+  // Kana and CJK marks are all one advance wide; boxes are whole numbers of them.
+  const float em = engine::FontLibrary::Shared().Get("NotoSansMonoCJKscBold_Jap_SDF").Glyph(U'あ').advance;
+  auto ja = Text("あいう。えお", engine::TextAlignment::TopLeft);
+  ja->font = "NotoSansMonoCJKscBold_Jap_SDF";
+  ja->rectSize = {3.0f * em + 0.01f, 10.0f};
+  ja->wordWrapping = true;
+  EXPECT_EQ(Lines(*ja), (std::vector<std::u32string>{U"あい", U"う。", U"えお"}));
+
+  auto clear = Text("レベルクリア", engine::TextAlignment::TopLeft);
+  clear->font = "NotoSansMonoCJKscBold_Jap_SDF";
+  clear->rectSize = {5.0f * em + 0.01f, 10.0f};
+  clear->wordWrapping = true;
+  EXPECT_EQ(Lines(*clear), (std::vector<std::u32string>{U"レベルク", U"リア"}));
+
+  auto fr = Text("NOTER LE JEU\u00a0?", engine::TextAlignment::TopLeft);
+  fr->rectSize = {6.5f, 10.0f};
+  fr->wordWrapping = true;
+  const std::vector<std::u32string> lines = Lines(*fr);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.back().substr(0, 3), U"JEU");
+  EXPECT_EQ(lines.back().back(), U'?');
 }
 
 TEST_F(SdfTextLayout, TextMeshAnchorsAtTheOrigin) {

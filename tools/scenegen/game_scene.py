@@ -10,6 +10,7 @@ import os
 import sys
 
 import capture_rig
+import dialogs
 import shop_panels
 
 TILE = 4.5               # cell size: the reference tile's rendered width
@@ -47,16 +48,22 @@ def text(name, pos, value, size, colour=WHITE, align=4, rect=(4.6, 0.8), outline
     if wrap:
         # Long texts wrap inside their box and shrink to fit it.
         comp.update({"wordWrapping": True, "enableAutoSizing": True, "fontSizeMin": size * 0.6, "fontSizeMax": size})
-    elif fit:
-        # One line that shrinks to its box when a language's words are long.
-        comp.update({"enableAutoSizing": True, "fontSizeMin": size * 0.45, "fontSizeMax": size})
+    else:
+        # Every text fits its box in every language: it shrinks when a translation runs long.
+        comp.update({"enableAutoSizing": True, "fontSizeMin": size * (0.45 if fit else 0.5), "fontSizeMax": size})
     if outline > 0:
         comp["outlineWidth"] = outline
         comp["outlineColor"] = outline_colour
-    o = {"name": name, "position": pos, "components": [comp]}
+    o = {"name": name, "position": pos, "components": [comp, localizer(value)]}
     if not active:
         o["active"] = False
     return o
+
+
+def localizer(value):
+    """Puts a placed text into the player's language at scene start; numbers, signs and texts the
+    code fills in only take the language's font."""
+    return {"type": "Localizer", "IsNumeric": not any(c.isalpha() for c in value) and value != ""}
 
 
 def button(name, pos, label, size=(1.5, 0.55, 0.2), colour=BUTTON, label_size=0.26, label_colour=TEXT_DARK):
@@ -208,20 +215,10 @@ def cards():
                   button("Resume", [0, 0.6, -0.05], "RESUME", (3.2, 0.7, 0.2)),
                   button("Settings", [0, -0.35, -0.05], "SETTINGS", (3.2, 0.7, 0.2)),
                   button("MainMenu", [0, -1.3, -0.05], "MENU", (3.2, 0.7, 0.2))], 4.4)
-    settings = card("SettingsCard", {"type": "SettingsMenuUI", "activePosReference": c + "/Anchor",
-                                     "pauseMenu": c + "/PauseCard", "darkOverlay": CAM + "/DarkOverlay",
-                                     "musicButtonText": c + "/SettingsCard/Music/Label",
-                                     "vibrateButtonText": c + "/SettingsCard/Vibrate/Label",
-                                     "sfxButtonText": c + "/SettingsCard/Sound/Label",
-                                     "musicButton": c + "/SettingsCard/Music",
-                                     "vibrateButton": c + "/SettingsCard/Vibrate",
-                                     "sfxButton": c + "/SettingsCard/Sound", "closeButton": c + "/SettingsCard/Close",
-                                     "buttonSound": SOUNDS + "/Click"},
-                    [text("Title", [0, 1.7, -0.1], "SETTINGS", 0.42, TEXT_DARK, rect=(4.2, 0.7)),
-                     button("Sound", [0, 0.75, -0.05], "SOUND", (3.2, 0.65, 0.2)),
-                     button("Music", [0, -0.05, -0.05], "MUSIC", (3.2, 0.65, 0.2)),
-                     button("Vibrate", [0, -0.85, -0.05], "VIBRATION", (3.2, 0.65, 0.2)),
-                     button("Close", [0, -1.75, -0.05], "OK", (2.0, 0.6, 0.2))], 4.7)
+    settings = dialogs.settings_card(sys.modules[__name__], c + "/SettingsCard", c + "/Anchor", CAM + "/DarkOverlay",
+                                     SOUNDS + "/Click", pause_menu=c + "/PauseCard",
+                                     language=c + "/LanguageCard", position=(-25.0, 0.0, CARD_Z),
+                                     scale=(1 / 3, 1, 1 / 3))
     shop = shop_panels.hint_shop_card(card, c + "/ShopCard", CAM + "/DarkOverlay", SOUNDS, ad_manager="AdsManager",
                                       game_controller="GameController")
     tutorial = card("TutorialCard", {"type": "GameDialog", "darkOverlay": CAM + "/DarkOverlay",
@@ -239,6 +236,7 @@ def cards():
     r = c + "/ResultCard"
     result = card("ResultCard", {
         "type": "EndGameUI", "activePosReference": c + "/Anchor", "gameDialog": c + "/TutorialCard",
+        "rateMePrompt": c + "/RatePrompt",
         "adsManager": "AdsManager", "hintParticles": r + "/HintPanel/RewardBurst",
         "magicDust": r + "/HintPanel/MagicDust", "hintIcon": r + "/HintPanel/HintIcon",
         "floatingHintText": r + "/HintPanel/HintAdded", "rewardedHintTitle": r + "/HintPanel/Title",
@@ -304,8 +302,13 @@ def cards():
                  text("PackName", [0, 0.4, -0.1], "", 0.3, BLUE, rect=(4.2, 0.6)),
                  button("Menu", [0, -1.0, -0.05], "OK", (2.0, 0.65, 0.2)),
                  particles("Burst", [0, 0.6, -0.3], "#FFD54AFF", speed=8.0)], 3.8)
-    language = card("LanguageCard", {"type": "LanguageMenuUI"}, [], 3.0)
-    return {"name": "Cards", "children": [anchor, pause, settings, shop, tutorial, result, pack, language]}
+    language = dialogs.language_card(sys.modules[__name__], c + "/LanguageCard", c + "/Anchor", c + "/SettingsCard",
+                                     SOUNDS + "/Click", overlay=CAM + "/DarkOverlay",
+                                     position=(-25.0, 0.0, CARD_Z), close_depth=10.0)
+    # The rate prompt comes first among the cards, so it answers a back press before the result card.
+    rate = dialogs.rate_prompt(sys.modules[__name__], c + "/RatePrompt", c + "/Anchor", CAM + "/DarkOverlay",
+                               SOUNDS + "/Click", position=(-25.0, 0.0, CARD_Z - 0.3))
+    return {"name": "Cards", "children": [anchor, rate, pause, settings, shop, tutorial, result, pack, language]}
 
 
 def sounds():

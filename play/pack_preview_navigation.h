@@ -1,0 +1,34 @@
+// PackPreviewNavigation: whether leaving the result card offers the first pack of another theme
+// (Multi after Normal pack 1, Temple after Multi pack 1), each offer at most once per install.
+// The offer is switched off; the stored marks are still written when those themes are played.
+#pragma once
+
+#include <cstdint>
+
+#include "levels/game_theme.h"
+#include "play/dialog_set_type.h"
+
+enum class PackPreviewNavigationType : std::int32_t { None = 0, TryMultiball = 1, TryPyramid = 2 };
+
+class PackPreviewNavigation {
+ public:
+  static PackPreviewNavigation& Instance();
+
+  // Off, and nothing turns it on.
+  static bool SHOWPACK_REDIRECT;
+
+  bool ShouldTriggerPreview(GameTheme currentTheme, int currentLevelPack, int currentLevelNumber,
+                            PackPreviewNavigationType& packPreviewType);
+  bool HasTriggeredPreview(PackPreviewNavigationType previewType) const;
+  // Stores the offer's mark unless it is there already (no flush).
+  void FlagHasTriggeredPreview(PackPreviewNavigationType previewType);
+  // A level of Multi or Temple started: that theme is never offered again.
+  static void FlagThemePlayed(GameTheme theme);
+  static DialogSetType PackPreviewNavigationTypeToDialogSetType(PackPreviewNavigationType previewNavType);
+
+  // The stored-key format; {0} is the offer's number.
+  static constexpr const char* kPackPreviewKey = "ppnavt{0}";
+
+ private:
+  PackPreviewNavigation() = default;
+};
