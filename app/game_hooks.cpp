@@ -17,6 +17,7 @@
 #include "menus/menu_components.h"
 #include "menus/menu_dialog_components.h"
 #include "play/game_controller.h"
+#include "play/pack_preview_navigation.h"
 #include "play/play_screens.h"
 #include "platform/register_platform_components.h"
 #include "platform/game/register_platform_game_components.h"
@@ -53,6 +54,7 @@ bool ParseLevel(const std::string& text, int& theme, int& pack, int& level) {
 }  // namespace
 
 void RegisterGameComponents(engine::ComponentRegistry& r) {
+  PackPreviewOffers::Install(&PackPreviewNavigation::Instance());
   RegisterLevelComponents(r);
   RegisterPlatformComponents(r);
   RegisterTileComponents(r);

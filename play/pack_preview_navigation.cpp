@@ -54,5 +54,5 @@ void PackPreviewNavigation::FlagThemePlayed(GameTheme theme) {
 }
 
 DialogSetType PackPreviewNavigation::PackPreviewNavigationTypeToDialogSetType(PackPreviewNavigationType previewNavType) {
-  return previewNavType == PackPreviewNavigationType::TryPyramid ? DialogSetType::TryPyramid : DialogSetType::TryMultiBall;
+  return ::PackPreviewNavigationTypeToDialogSetType(previewNavType);
 }

@@ -3,14 +3,11 @@
 // The offer is switched off; the stored marks are still written when those themes are played.
 #pragma once
 
-#include <cstdint>
-
 #include "levels/game_theme.h"
 #include "play/dialog_set_type.h"
+#include "play/pack_preview_offers.h"
 
-enum class PackPreviewNavigationType : std::int32_t { None = 0, TryMultiball = 1, TryPyramid = 2 };
-
-class PackPreviewNavigation {
+class PackPreviewNavigation : public PackPreviewOffers {
  public:
   static PackPreviewNavigation& Instance();
 
@@ -18,10 +15,10 @@ class PackPreviewNavigation {
   static bool SHOWPACK_REDIRECT;
 
   bool ShouldTriggerPreview(GameTheme currentTheme, int currentLevelPack, int currentLevelNumber,
-                            PackPreviewNavigationType& packPreviewType);
+                            PackPreviewNavigationType& packPreviewType) override;
   bool HasTriggeredPreview(PackPreviewNavigationType previewType) const;
   // Stores the offer's mark unless it is there already (no flush).
-  void FlagHasTriggeredPreview(PackPreviewNavigationType previewType);
+  void FlagHasTriggeredPreview(PackPreviewNavigationType previewType) override;
   // A level of Multi or Temple started: that theme is never offered again.
   static void FlagThemePlayed(GameTheme theme);
   static DialogSetType PackPreviewNavigationTypeToDialogSetType(PackPreviewNavigationType previewNavType);
