@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 const std::set<std::string> kWordFree = {
     "II", "R", "E", "H", "X", "?", "!", ">>", "<", ">", "★", "⚙", "♕", "+1",
     "English", "한국어", "Français", "Deutsch", "Português", "日本語", "Español", "简体中文", "繁體中文",
-    "Bahasa Indonesia", "Italiano", "Русский"};
+    "Bahasa Indonesia", "Italiano", "Русский",
+    "QUENZA"};  // the game's name, the same in every language
 // Scenes of the engine's and the art tool's own checks, and the level editor, an authoring
 // scene in English only: never shown to a player.
 const std::set<std::string> kToolScenes = {"WindowTest.json", "ArtPreview.json", "EngineTest.json",

@@ -206,12 +206,12 @@ TEST_F(LockedPack, EnoughKeysUnlockItWithAFlushedWriteAndOpenItsGrid) {
   LevelPackPurchaseUI& d = m.dialog();
   ASSERT_TRUE(d.isOnScreen);
   EXPECT_EQ(UIHelpers::CurrentDialogActive, D::MenuPackLockedDialog);
-  EXPECT_TRUE(m.Logged("Analytics event (not sent): lockedPackPopup {pack: 2, theme: 1, themePackID: 10200}"));
+  EXPECT_TRUE(m.Logged("Analytics event: lockedPackPopup {pack: 2, theme: 1, themePackID: 10200}"));
   EXPECT_EQ(m.Find("LockedPackDialog/Title")->GetComponent<engine::SdfText>()->text, "RANGE");
   EXPECT_EQ(m.Find("LockedPackDialog/Unlock/Cost")->GetComponent<engine::TextMesh>()->text, "9");
   m.Tap("LockedPackDialog/Unlock", 1);
   EXPECT_TRUE(d.isPlayingUnlockAnim);
-  EXPECT_TRUE(m.Logged("Analytics event (not sent): packUnlockedWithKeys {pack: 2, theme: 1, themePackID: 10200}"));
+  EXPECT_TRUE(m.Logged("Analytics event: packUnlockedWithKeys {pack: 2, theme: 1, themePackID: 10200}"));
   {
     // Another reader of the file sees the paid keys and the open pack: the write was flushed.
     engine::Prefs disk((data.path() / "prefs.sqlite3").string());

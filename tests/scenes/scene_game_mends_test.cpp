@@ -13,6 +13,7 @@
 #include "levels/game_save_state.h"
 #include "levels/global_settings.h"
 #include "levels/level_pack_manager.h"
+#include "menus/level_pack_purchase_ui.h"
 #include "play/dark_overlay.h"
 #include "play/end_game_ui.h"
 #include "play/game_camera.h"
@@ -156,8 +157,13 @@ TEST_F(SceneGamePlay, ATryPackCardShowsItsCloseXOnScreenAndItsOkOpensThePreview)
     EXPECT_EQ(g.eng().activeSceneName(), "SceneMenu");
     EXPECT_EQ(GameSaveState::Instance().CurrentGameTheme(), GameTheme::Temple);
     EXPECT_EQ(GameSaveState::Instance().currentLevelPack(), 1);
-    EXPECT_TRUE(GlobalSettings::PreviewMode);
-    EXPECT_TRUE(GlobalSettings::ShowHintHandUnlockPackDialog);
+    // The menu takes the hand-off: the locked-pack dialog of Temple pack 1 opens with its hand.
+    g.Step(3);
+    EXPECT_FALSE(GlobalSettings::PreviewMode);
+    auto* dialog = g.eng().activeScene()->FindObjectOfType<LevelPackPurchaseUI>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsDialogVisible());
+    EXPECT_TRUE(dialog->showingHintHand);
   }
 }
 

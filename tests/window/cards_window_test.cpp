@@ -32,12 +32,11 @@ class CardsWindow : public ::testing::Test {
 };
 
 TEST_F(CardsWindow, TheResultCardOffersAHintThroughAnAdvert) {
-  // Normal 1-6 in its three moves; then the offer's button, the advert, and its close button once
+  // Normal 1-6 in its two moves; then the offer's button, the advert, and its close button once
   // the video has run its five seconds.
   data.Write("input.txt",
-             "100 drag-world 9 -4.5 0 9 -0.9 0 10\n"
-             "130 drag-world 9 -9 0 9 -5.4 0 10\n"
-             "160 drag-world 4.5 -9 0 8.1 -9 0 10\n"
+             "100 drag-world 4.5 -4.5 0 8.1 -4.5 0 10\n"
+             "130 drag-world 4.5 -9 0 4.5 -5.4 0 10\n"
              "500 tap Main Camera/Cards/ResultCard/HintPanel/Watch\n"
              "960 tap AdvertClose\n");
   std::vector<std::string> args{QUENZA_EXE, "--level", "1/1/6", "--size", "540x960", "--frames", "1030",
