@@ -1,4 +1,4 @@
-// The anti-aliased 2D canvas the menu pictures are drawn on.
+// The anti-aliased 2D canvas the menu and tutorial pictures are drawn on.
 #include "tools/picturegen/canvas.h"
 
 #include <algorithm>
@@ -97,6 +97,14 @@ void Canvas::Polygon(const std::vector<glm::vec2>& pts, glm::vec4 colour) {
          return in;
        },
        colour);
+}
+
+void Canvas::Arrow(glm::vec2 a, glm::vec2 b, float width, glm::vec4 colour) {
+  const glm::vec2 dir = glm::normalize(b - a), side(-dir.y, dir.x);
+  const float head = 2.6f * width;
+  Line(a, b - dir * head, width, colour);
+  const glm::vec2 back = b - dir * head * 1.3f;
+  Polygon({b, back + side * head, back - side * head}, colour);
 }
 
 void Canvas::Star(glm::vec2 c, float outer, float inner, glm::vec4 colour) {

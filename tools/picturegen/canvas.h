@@ -28,6 +28,8 @@ class Canvas {
   void Arc(glm::vec2 c, float r, float a0, float a1, float width, glm::vec4 colour);
   void Star(glm::vec2 c, float outer, float inner, glm::vec4 colour);
   void Polygon(const std::vector<glm::vec2>& points, glm::vec4 colour);
+  // A line of the given width ending in an arrow head at b.
+  void Arrow(glm::vec2 a, glm::vec2 b, float width, glm::vec4 colour);
   // Any shape given by an inside test over the pixel rectangle [min, max).
   void Fill(glm::vec2 min, glm::vec2 max, const std::function<bool(glm::vec2)>& inside, glm::vec4 colour);
   // Vertical gradient over the whole canvas.

@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/sdl/screenshot.h"
-#include "tools/picturegen/tutorial_canvas.h"
+#include "tools/picturegen/canvas.h"
 
 namespace {
+
+using picturegen::Canvas;
 
 constexpr int kW = 512, kH = 384;
 const glm::vec4 kSky{0.86f, 0.92f, 0.98f, 1.0f};
@@ -42,13 +43,28 @@ glm::vec2 EdgePoint(glm::vec2 c, float s, Edge e) {
   return c;
 }
 
-void TilePlate(TutorialCanvas& k, glm::vec2 c, float s, glm::vec4 colour = kTile) {
-  k.RoundRect(c + glm::vec2(3, 5), glm::vec2(s - 6), s * 0.12f, kShadow);
-  k.RoundRect(c, glm::vec2(s - 6), s * 0.12f, colour);
+// These scenes place boxes by centre and size.
+void Box(Canvas& k, glm::vec2 c, glm::vec2 size, float radius, glm::vec4 colour) {
+  k.RoundRect(c - size * 0.5f, c + size * 0.5f, radius, colour);
+}
+
+// An arc with round ends from angle a0 to a1, counted counter-clockwise on screen (y grows downwards).
+void RoundArc(Canvas& k, glm::vec2 c, float r, float a0, float a1, float width, glm::vec4 colour) {
+  float lo = -a1, hi = -a0;  // the canvas counts clockwise on screen
+  while (lo < -kPi) lo += 2 * kPi, hi += 2 * kPi;
+  k.Arc(c, r, lo, hi, width, colour);
+  for (float a : {lo, hi}) k.Circle(c + r * glm::vec2(std::cos(a), std::sin(a)), width * 0.5f, colour);
+}
+
+void Triangle(Canvas& k, glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 colour) { k.Polygon({a, b, c}, colour); }
+
+void TilePlate(Canvas& k, glm::vec2 c, float s, glm::vec4 colour = kTile) {
+  Box(k, c + glm::vec2(3, 5), glm::vec2(s - 6), s * 0.12f, kShadow);
+  Box(k, c, glm::vec2(s - 6), s * 0.12f, colour);
 }
 
 // A track from one edge to another: straight across, or a quarter turn round the shared corner.
-void Track(TutorialCanvas& k, glm::vec2 c, float s, Edge a, Edge b) {
+void Track(Canvas& k, glm::vec2 c, float s, Edge a, Edge b) {
   for (auto [t, col] : {std::pair{s * 0.24f, kTrack}, std::pair{s * 0.13f, kTrackInner}}) {
     if ((a + 2) % 4 == b) {
       k.Line(EdgePoint(c, s, a), EdgePoint(c, s, b), t, col);
@@ -60,78 +76,78 @@ void Track(TutorialCanvas& k, glm::vec2 c, float s, Edge a, Edge b) {
     const float a1 = std::atan2(-(pb.y - corner.y), pb.x - corner.x);
     float lo = std::min(a0, a1), hi = std::max(a0, a1);
     if (hi - lo > kPi) std::swap(lo, hi), hi += 2 * kPi;
-    k.Arc(corner, s / 2, lo, hi, t, col);
+    RoundArc(k, corner, s / 2, lo, hi, t, col);
   }
 }
 
-void Ball(TutorialCanvas& k, glm::vec2 c, float r, glm::vec4 colour = kRed) {
+void Ball(Canvas& k, glm::vec2 c, float r, glm::vec4 colour = kRed) {
   k.Circle(c + glm::vec2(2, 4), r, kShadow);
   k.Circle(c, r, colour);
   k.Circle(c + glm::vec2(-r * 0.35f, -r * 0.35f), r * 0.3f, glm::vec4(1, 1, 1, 0.7f));
 }
 
-void FinishTile(TutorialCanvas& k, glm::vec2 c, float s, Edge from) {
+void FinishTile(Canvas& k, glm::vec2 c, float s, Edge from) {
   TilePlate(k, c, s, kRed);
   k.Line(EdgePoint(c, s, from), c, s * 0.24f, glm::vec4(0.6f, 0.1f, 0.1f, 1));
   k.Circle(c, s * 0.2f, kDark);
   k.Line(c + glm::vec2(s * 0.24f, s * 0.1f), c + glm::vec2(s * 0.24f, -s * 0.3f), 4, kDark);
-  k.Triangle(c + glm::vec2(s * 0.25f, -s * 0.3f), c + glm::vec2(s * 0.42f, -s * 0.22f),
+  Triangle(k, c + glm::vec2(s * 0.25f, -s * 0.3f), c + glm::vec2(s * 0.42f, -s * 0.22f),
              c + glm::vec2(s * 0.25f, -s * 0.14f), kYellow);
 }
 
-void StartTile(TutorialCanvas& k, glm::vec2 c, float s, Edge to, glm::vec4 ball = kRed) {
+void StartTile(Canvas& k, glm::vec2 c, float s, Edge to, glm::vec4 ball = kRed) {
   TilePlate(k, c, s, glm::vec4(0.55f, 0.6f, 0.72f, 1));
   Track(k, c, s, (Edge)((to + 2) % 4), to);
   k.Ring(c, s * 0.22f, 5, kGreen);
   Ball(k, c, s * 0.15f, ball);
 }
 
-void Pyramid(TutorialCanvas& k, glm::vec2 c, float s, glm::vec4 gem) {
+void Pyramid(Canvas& k, glm::vec2 c, float s, glm::vec4 gem) {
   TilePlate(k, c, s, kSand);
-  k.Triangle(c + glm::vec2(0, -s * 0.36f), c + glm::vec2(-s * 0.36f, s * 0.3f), c + glm::vec2(s * 0.36f, s * 0.3f),
+  Triangle(k, c + glm::vec2(0, -s * 0.36f), c + glm::vec2(-s * 0.36f, s * 0.3f), c + glm::vec2(s * 0.36f, s * 0.3f),
              glm::vec4(0.8f, 0.6f, 0.3f, 1));
-  k.Triangle(c + glm::vec2(0, -s * 0.36f), c + glm::vec2(0, s * 0.3f), c + glm::vec2(s * 0.36f, s * 0.3f),
+  Triangle(k, c + glm::vec2(0, -s * 0.36f), c + glm::vec2(0, s * 0.3f), c + glm::vec2(s * 0.36f, s * 0.3f),
              glm::vec4(0.7f, 0.5f, 0.24f, 1));
   k.Circle(c + glm::vec2(0, -s * 0.02f), s * 0.1f, gem);
   k.Circle(c + glm::vec2(0, -s * 0.02f), s * 0.17f, glm::vec4(gem.r, gem.g, gem.b, 0.3f));
 }
 
-void Car(TutorialCanvas& k, glm::vec2 c, float s, glm::vec4 colour) {
+void Car(Canvas& k, glm::vec2 c, float s, glm::vec4 colour) {
   for (float dx : {-0.22f, 0.22f})
-    for (float dy : {-0.2f, 0.2f}) k.RoundRect(c + glm::vec2(dx * s, dy * s), glm::vec2(s * 0.16f, s * 0.1f), 3, kDark);
-  k.RoundRect(c, glm::vec2(s * 0.6f, s * 0.36f), s * 0.1f, colour);
-  k.RoundRect(c + glm::vec2(s * 0.08f, 0), glm::vec2(s * 0.2f, s * 0.28f), s * 0.05f, glm::vec4(0.75f, 0.9f, 1, 1));
+    for (float dy : {-0.2f, 0.2f}) Box(k, c + glm::vec2(dx * s, dy * s), glm::vec2(s * 0.16f, s * 0.1f), 3, kDark);
+  Box(k, c, glm::vec2(s * 0.6f, s * 0.36f), s * 0.1f, colour);
+  Box(k, c + glm::vec2(s * 0.08f, 0), glm::vec2(s * 0.2f, s * 0.28f), s * 0.05f, glm::vec4(0.75f, 0.9f, 1, 1));
 }
 
-void Button(TutorialCanvas& k, glm::vec2 c, float s, glm::vec4 colour) {
-  k.RoundRect(c + glm::vec2(0, 6), glm::vec2(s), s * 0.2f, glm::vec4(colour.r * 0.6f, colour.g * 0.6f, colour.b * 0.6f, 1));
-  k.RoundRect(c, glm::vec2(s), s * 0.2f, colour);
+void Button(Canvas& k, glm::vec2 c, float s, glm::vec4 colour) {
+  Box(k, c + glm::vec2(0, 6), glm::vec2(s), s * 0.2f, glm::vec4(colour.r * 0.6f, colour.g * 0.6f, colour.b * 0.6f, 1));
+  Box(k, c, glm::vec2(s), s * 0.2f, colour);
 }
 
-void FastForwardButton(TutorialCanvas& k, glm::vec2 c, float s) {
+void FastForwardButton(Canvas& k, glm::vec2 c, float s) {
   Button(k, c, s, kBlue);
   for (float dx : {-0.16f, 0.14f})
-    k.Triangle(c + glm::vec2((dx - 0.12f) * s, -0.2f * s), c + glm::vec2((dx - 0.12f) * s, 0.2f * s),
+    Triangle(k, c + glm::vec2((dx - 0.12f) * s, -0.2f * s), c + glm::vec2((dx - 0.12f) * s, 0.2f * s),
                c + glm::vec2((dx + 0.14f) * s, 0), kWhite);
 }
 
-void QuestionMark(TutorialCanvas& k, glm::vec2 c, float s, glm::vec4 colour) {
-  k.Arc(c + glm::vec2(0, -s * 0.12f), s * 0.16f, -0.5f * kPi, 1.0f * kPi, s * 0.09f, colour);
+void QuestionMark(Canvas& k, glm::vec2 c, float s, glm::vec4 colour) {
+  RoundArc(k, c + glm::vec2(0, -s * 0.12f), s * 0.16f, -0.5f * kPi, 1.0f * kPi, s * 0.09f, colour);
   k.Line(c + glm::vec2(0, s * 0.04f), c + glm::vec2(0, s * 0.1f), s * 0.09f, colour);
   k.Circle(c + glm::vec2(0, s * 0.27f), s * 0.055f, colour);
 }
 
 // A pointing hand whose fingertip is at tip, pointing down.
-void Hand(TutorialCanvas& k, glm::vec2 tip, float s) {
+void Hand(Canvas& k, glm::vec2 tip, float s) {
   const glm::vec4 skin{1.0f, 0.86f, 0.72f, 1}, edge{0.35f, 0.25f, 0.2f, 1};
   for (auto [grow, col] : {std::pair{4.0f, edge}, std::pair{0.0f, skin}}) {
     k.Line(tip + glm::vec2(0, -s * 0.05f), tip + glm::vec2(0, -s * 0.55f), s * 0.2f + grow, col);
-    k.RoundRect(tip + glm::vec2(s * 0.2f, -s * 0.62f), glm::vec2(s * 0.58f + grow, s * 0.45f + grow), s * 0.16f, col);
+    Box(k, tip + glm::vec2(s * 0.2f, -s * 0.62f), glm::vec2(s * 0.58f + grow, s * 0.45f + grow), s * 0.16f, col);
   }
-  k.RoundRect(tip + glm::vec2(s * 0.2f, -s * 0.95f), glm::vec2(s * 0.6f, s * 0.22f), s * 0.06f, kBlue);
+  Box(k, tip + glm::vec2(s * 0.2f, -s * 0.95f), glm::vec2(s * 0.6f, s * 0.22f), s * 0.06f, kBlue);
 }
 
-void Spring(TutorialCanvas& k, glm::vec2 a, glm::vec2 b, float width) {
+void Spring(Canvas& k, glm::vec2 a, glm::vec2 b, float width) {
   const glm::vec2 dir = glm::normalize(b - a), side(-dir.y, dir.x);
   const float len = glm::length(b - a);
   glm::vec2 prev = a;
@@ -140,14 +156,14 @@ void Spring(TutorialCanvas& k, glm::vec2 a, glm::vec2 b, float width) {
     k.Line(prev, p, 6, glm::vec4(0.5f, 0.55f, 0.6f, 1));
     prev = p;
   }
-  k.RoundRect(b, glm::vec2(std::abs(side.x) * width * 2.6f + 10, std::abs(side.y) * width * 2.6f + 10), 4, kDark);
+  Box(k, b, glm::vec2(std::abs(side.x) * width * 2.6f + 10, std::abs(side.y) * width * 2.6f + 10), 4, kDark);
 }
 
-using Painter = std::function<void(TutorialCanvas&)>;
+using Painter = std::function<void(Canvas&)>;
 
 const float T = 120.0f;  // tile size in pixels
 
-void HowToPlay(TutorialCanvas& k) {
+void HowToPlay(Canvas& k) {
   const float y = 200;
   StartTile(k, {86, y}, T, E);
   TilePlate(k, {206, y}, T);
@@ -158,10 +174,10 @@ void HowToPlay(TutorialCanvas& k) {
   k.Arrow({120, 92}, {420, 92}, 10, kGreen);
 }
 
-void MovingLevel(TutorialCanvas& k) {
+void MovingLevel(Canvas& k) {
   TilePlate(k, {120, 200}, T);
   Track(k, {120, 200}, T, W, E);
-  k.RoundRect({256, 200}, glm::vec2(T - 6), T * 0.12f, glm::vec4(0.15f, 0.25f, 0.5f, 0.35f));
+  Box(k, {256, 200}, glm::vec2(T - 6), T * 0.12f, glm::vec4(0.15f, 0.25f, 0.5f, 0.35f));
   TilePlate(k, {256, 80 + 12}, T * 0.9f);
   Track(k, {256, 92}, T * 0.9f, W, E);
   Ball(k, {256, 92}, 16);
@@ -169,7 +185,7 @@ void MovingLevel(TutorialCanvas& k) {
   FinishTile(k, {392, 200}, T, W);
 }
 
-void SpringPicture(TutorialCanvas& k) {
+void SpringPicture(Canvas& k) {
   TilePlate(k, {150, 200}, T);
   Track(k, {150, 200}, T, W, E);
   TilePlate(k, {290, 200}, T);
@@ -180,7 +196,7 @@ void SpringPicture(TutorialCanvas& k) {
   k.Arrow({320, 290}, {170, 290}, 8, kRed);
 }
 
-void TemplePicture(TutorialCanvas& k) {
+void TemplePicture(Canvas& k) {
   Pyramid(k, {110, 230}, T, kGreen);
   Pyramid(k, {402, 230}, T, kGreen);
   for (int i = 0; i <= 20; ++i) {
@@ -192,42 +208,42 @@ void TemplePicture(TutorialCanvas& k) {
   Ball(k, {402, 120}, 18);
 }
 
-void SwitchesPicture(TutorialCanvas& k) {
+void SwitchesPicture(Canvas& k) {
   TilePlate(k, {140, 200}, T);
   Track(k, {140, 200}, T, W, E);
   TilePlate(k, {260, 200}, T, glm::vec4(0.98f, 0.95f, 0.85f, 1));
   Track(k, {260, 200}, T, W, S);
-  k.Arc({260, 200}, T * 0.42f, 0.2f, 1.6f * kPi, 7, kYellow);
-  k.Triangle({260 + T * 0.42f * 0.98f + 12, 200 - T * 0.42f * 0.2f}, {260 + T * 0.42f * 0.98f - 12, 200 - T * 0.42f * 0.2f},
+  RoundArc(k, {260, 200}, T * 0.42f, 0.2f, 1.6f * kPi, 7, kYellow);
+  Triangle(k, {260 + T * 0.42f * 0.98f + 12, 200 - T * 0.42f * 0.2f}, {260 + T * 0.42f * 0.98f - 12, 200 - T * 0.42f * 0.2f},
              {260 + T * 0.42f, 200 + 14}, kYellow);
   TilePlate(k, {380, 200}, T, glm::vec4(0.85f, 0.9f, 1.0f, 1));
-  k.RoundRect({380, 200}, {T * 0.5f, T * 0.26f}, T * 0.13f, kDark);
+  Box(k, {380, 200}, {T * 0.5f, T * 0.26f}, T * 0.13f, kDark);
   k.Circle({380 + T * 0.1f, 200}, T * 0.1f, kYellow);
   Ball(k, {110, 200}, 17);
 }
 
-void IcePicture(TutorialCanvas& k) {
+void IcePicture(Canvas& k) {
   TilePlate(k, {120, 200}, T, kIce);
   Track(k, {120, 200}, T, W, E);
   for (int i = 0; i < 3; ++i) k.Line({40.0f - i * 8, 150.0f + i * 50}, {10.0f - i * 8, 150.0f + i * 50}, 6, kWhite);
-  k.RoundRect({256, 200}, glm::vec2(T - 6), T * 0.12f, glm::vec4(0.15f, 0.25f, 0.5f, 0.3f));
+  Box(k, {256, 200}, glm::vec2(T - 6), T * 0.12f, glm::vec4(0.15f, 0.25f, 0.5f, 0.3f));
   TilePlate(k, {392, 200}, T);
   Track(k, {392, 200}, T, W, E);
   k.Arrow({170, 100}, {320, 100}, 9, kBlue);
 }
 
-void CarPicture(TutorialCanvas& k) {
+void CarPicture(Canvas& k) {
   TilePlate(k, {150, 200}, T);
   Track(k, {150, 200}, T, W, E);
   Car(k, {150, 200}, T, kRed);
   TilePlate(k, {270, 200}, T);
   Track(k, {270, 200}, T, W, E);
   TilePlate(k, {390, 200}, T, kRed);
-  k.RoundRect({390, 200}, {T * 0.7f, T * 0.5f}, 8, glm::vec4(0.6f, 0.1f, 0.1f, 1));
+  Box(k, {390, 200}, {T * 0.7f, T * 0.5f}, 8, glm::vec4(0.6f, 0.1f, 0.1f, 1));
   k.Arrow({150, 92}, {360, 92}, 9, kGreen);
 }
 
-void MultiBallPicture(TutorialCanvas& k) {
+void MultiBallPicture(Canvas& k) {
   const glm::vec4 colours[3] = {kRed, kBlue, kYellow};
   for (int i = 0; i < 3; ++i) {
     const float y = 80.0f + i * 112;
@@ -240,31 +256,31 @@ void MultiBallPicture(TutorialCanvas& k) {
   }
 }
 
-void TryMultiBall(TutorialCanvas& k) {
+void TryMultiBall(Canvas& k) {
   MultiBallPicture(k);
-  k.RoundRect({256, 40}, {190, 44}, 20, kYellow);
+  Box(k, {256, 40}, {190, 44}, 20, kYellow);
 }
 
-void TryPyramid(TutorialCanvas& k) {
+void TryPyramid(Canvas& k) {
   TemplePicture(k);
-  k.RoundRect({256, 40}, {190, 44}, 20, kYellow);
+  Box(k, {256, 40}, {190, 44}, 20, kYellow);
 }
 
-void HintLevel(TutorialCanvas& k) {
+void HintLevel(Canvas& k) {
   Button(k, {256, 210}, 150, glm::vec4(0.95f, 0.65f, 0.25f, 1));
   QuestionMark(k, {256, 205}, 150, kWhite);
-  k.RoundRect({318, 144}, {54, 40}, 9, kRed);
+  Box(k, {318, 144}, {54, 40}, 9, kRed);
   Hand(k, {318, 190}, 120);
 }
 
-void FastForwardPicture(TutorialCanvas& k, const std::function<void(TutorialCanvas&)>& element) {
+void FastForwardPicture(Canvas& k, const std::function<void(Canvas&)>& element) {
   element(k);
   FastForwardButton(k, {330, 250}, 150);
   Hand(k, {392, 200}, 120);
 }
 
-void FastForwardCars(TutorialCanvas& k) {
-  FastForwardPicture(k, [](TutorialCanvas& c) {
+void FastForwardCars(Canvas& k) {
+  FastForwardPicture(k, [](Canvas& c) {
     TilePlate(c, {110, 150}, T);
     Track(c, {110, 150}, T, W, E);
     Car(c, {110, 150}, T, kBlue);
@@ -272,8 +288,8 @@ void FastForwardCars(TutorialCanvas& k) {
   });
 }
 
-void FastForwardClassic(TutorialCanvas& k) {
-  FastForwardPicture(k, [](TutorialCanvas& c) {
+void FastForwardClassic(Canvas& k) {
+  FastForwardPicture(k, [](Canvas& c) {
     TilePlate(c, {110, 150}, T);
     Track(c, {110, 150}, T, W, E);
     Ball(c, {110, 150}, 18);
@@ -281,8 +297,8 @@ void FastForwardClassic(TutorialCanvas& k) {
   });
 }
 
-void FastForwardTemple(TutorialCanvas& k) {
-  FastForwardPicture(k, [](TutorialCanvas& c) { Pyramid(c, {110, 150}, T, kGreen); });
+void FastForwardTemple(Canvas& k) {
+  FastForwardPicture(k, [](Canvas& c) { Pyramid(c, {110, 150}, T, kGreen); });
 }
 
 }  // namespace
@@ -307,10 +323,10 @@ bool WriteTutorialPictures(const std::string& assetsDir) {
   const std::filesystem::path dir = std::filesystem::path(assetsDir) / "GameDialogImages";
   std::filesystem::create_directories(dir);
   for (const auto& [name, paint] : pictures) {
-    TutorialCanvas k(kW, kH, kSky);
+    Canvas k(kW, kH, kSky);
     paint(k);
     const std::string path = (dir / (std::string(name) + ".png")).string();
-    if (!engine::WritePng(path, k.Bytes(), kW, kH, false)) {
+    if (!k.WritePng(path)) {
       std::cerr << "picturegen: cannot write " << path << "\n";
       return false;
     }
