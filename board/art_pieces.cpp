@@ -48,9 +48,9 @@ void CarStripes(Mesh& m, float) {
 }
 // The roof badge and the shape on it that tells the car's colour without the colour.
 constexpr glm::vec2 kRoof{-0.16f, 0.0f};
-void CarBadge(Mesh& m, float) { Disc(m, kRoof, 0.34f, -0.39f, -0.33f, 20); }
+void CarBadge(Mesh& m, float) { Disc(m, kRoof, 0.42f, -0.39f, -0.33f, 20); }
 Build CarMark(ColorTileType c) {
-  return [c](Mesh& m, float) { ColourShape(m, c, kRoof, 0.2f, -0.42f, -0.38f); };
+  return [c](Mesh& m, float) { ColourShape(m, c, kRoof, 0.27f, -0.42f, -0.38f); };
 }
 
 void Glove(Mesh& m, float g) {

@@ -305,14 +305,16 @@ class Builder {
     });
   }
 
-  // The finish's colour shape on a light badge in a free corner (none for the plain colour).
+  // The finish's colour shape, dark on a light face ringed in the colour, in a free corner (none
+  // for the plain colour); the car carries the same shape on its roof.
   void ColourBadge(float corner, float clearance, const std::vector<glm::vec2>& taken) {
     if (look_.colour == ColorTileType::Normal) return;
     glm::vec2 spot(0.0f);
     if (!FreeSpot(corner, clearance, o_ * h_, spot, taken)) return;
-    Add("ColourBadge", Paint::Line, [spot](Mesh& m) { art::Disc(m, spot, 0.42f, S - 0.05f, S + 0.02f, 20); });
+    Add("ColourBadge", Paint::Marker, [spot](Mesh& m) { art::Disc(m, spot, 0.5f, S - 0.04f, S + 0.02f, 20); });
+    Add("ColourBadgeFace", Paint::Rail, [spot](Mesh& m) { art::Disc(m, spot, 0.4f, S - 0.07f, S - 0.03f, 20); });
     const ColorTileType c = look_.colour;
-    Add("ColourMark", Paint::Marker, [spot, c](Mesh& m) { art::ColourShape(m, c, spot, 0.26f, S - 0.08f, S - 0.04f); });
+    Add("ColourMark", Paint::Hole, [spot, c](Mesh& m) { art::ColourShape(m, c, spot, 0.26f, S - 0.1f, S - 0.06f); });
   }
 
   void FinishMarks() {
@@ -324,7 +326,7 @@ class Builder {
         Bar(m, back - l * 1.2f, back + l * 1.2f, 0.2f, S - 0.07f, S - 0.02f);
         for (float s : {-1.1f, 1.1f}) Bar(m, back + l * s, o * 1.0f + l * s, 0.2f, S - 0.07f, S - 0.02f);
       });
-      ColourBadge(1.65f, 1.65f, {});  // beside the bay, clear of the car
+      ColourBadge(1.7f, 1.7f, {});  // beside the bay, clear of the car
       Add("Chequer", Paint::Rail, [=](Mesh& m) { Bar(m, o * 1.3f - l * 1.0f, o * 1.3f + l * 1.0f, 0.5f, S - 0.008f, S + 0.01f); });
       Add("Chequer2", Paint::Hole, [=](Mesh& m) {
         for (int row = 0; row < 2; ++row)
