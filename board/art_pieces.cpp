@@ -46,6 +46,12 @@ void CarStripes(Mesh& m, float) {
   Rounded(m, {0.74f, 0, -0.1f}, {0.66f, 0.2f, 0.04f}, 0.015f);
   Rounded(m, {-0.16f, 0, -0.345f}, {0.7f, 0.2f, 0.04f}, 0.015f);
 }
+// The roof badge and the shape on it that tells the car's colour without the colour.
+constexpr glm::vec2 kRoof{-0.16f, 0.0f};
+void CarBadge(Mesh& m, float) { Disc(m, kRoof, 0.42f, -0.39f, -0.33f, 20); }
+Build CarMark(ColorTileType c) {
+  return [c](Mesh& m, float) { ColourShape(m, c, kRoof, 0.27f, -0.42f, -0.38f); };
+}
 
 void Glove(Mesh& m, float g) {
   float z = g * 1.6f;  // an outline sits behind the glove
@@ -75,6 +81,8 @@ const std::map<std::string, Build>& Library() {
   static const std::map<std::string, Build> pieces = {
       {"car.body", CarBody},       {"car.glass", CarGlass},   {"car.wheels", CarWheels},
       {"car.lights", CarLights},   {"car.taillights", CarTailLights}, {"car.stripes", CarStripes},
+      {"car.badge", CarBadge},     {"car.mark.red", CarMark(ColorTileType::Red)},
+      {"car.mark.blue", CarMark(ColorTileType::Blue)}, {"car.mark.yellow", CarMark(ColorTileType::Yellow)},
       {"hand.glove", Glove},       {"hand.cuff", Cuff},       {"go.badge", GoBadge},
       {"go.disc", GoDisc},         {"frame.tray", FrameTray},
   };

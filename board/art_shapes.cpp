@@ -106,14 +106,56 @@ void ArrowHead(engine::Mesh& out, glm::vec2 tip, glm::vec2 dir, float length, fl
   Prism(out, {tip, base + s * (width * 0.5f), base - s * (width * 0.5f)}, front, back);
 }
 
-void TurnIcon(engine::Mesh& out, glm::vec2 c, float radius, float width, float front, float back) {
-  // Clockwise on screen is decreasing angle; the gap sits at the top right.
-  float a0 = kPi * 0.75f, a1 = a0 - kPi * 1.4f;
-  Path arc = ArcPath(c, radius, a0, a1, 0.05f);
-  Sweep(out, arc, BoxProfile(width * 0.5f, front, back), true, true);
-  const PathPoint& end = arc.back();
-  glm::vec2 dir(end.tangent);
-  ArrowHead(out, glm::vec2(end.position) + dir * (width * 1.4f), dir, width * 2.2f, width * 2.6f, front, back);
+void RaisedHead(engine::Mesh& out, glm::vec2 tip, glm::vec2 dir, float length, float width, float back, float height) {
+  glm::vec2 d = glm::normalize(dir), s(-d.y, d.x);
+  glm::vec2 base = tip - d * length;
+  const glm::vec3 corners[3] = {glm::vec3(tip, back), glm::vec3(base + s * (width * 0.5f), back),
+                                glm::vec3(base - s * (width * 0.5f), back)};
+  const glm::vec3 apex(tip - d * (length * 0.62f), back - height);
+  std::size_t first = out.indices.size();
+  for (int i = 0; i < 3; ++i) {
+    glm::vec3 a = corners[i], b = corners[(i + 1) % 3];
+    glm::vec3 n = glm::normalize(glm::cross(b - a, apex - a));
+    if (n.z > 0) n = -n;  // every face looks towards the camera
+    auto v = static_cast<std::uint32_t>(out.vertices.size());
+    for (glm::vec3 p : {a, b, apex}) {
+      out.vertices.push_back(p);
+      out.normals.push_back(n);
+      out.uv.push_back({0, 0});
+      if (!out.colors.empty()) out.colors.push_back(glm::vec4(1.0f));
+    }
+    out.indices.insert(out.indices.end(), {v, v + 1, v + 2});
+  }
+  OrientTriangles(out, first);
+  out.Changed();
+}
+
+void CurvedArrow(engine::Mesh& out, glm::vec2 c, float radius, float a0, float a1, float rod, float back, bool both) {
+  Path arc = ArcPath(c, radius, a0, a1, 0.3f);
+  if (arc.size() < 2) return;
+  Sweep(out, arc, TubeProfile(rod, {0.0f, back - rod * 0.6f}, 6), !both, false);
+  auto head = [&](const PathPoint& at, float sign) {
+    glm::vec2 dir = glm::vec2(at.tangent) * sign;
+    RaisedHead(out, glm::vec2(at.position) + dir * (rod * 3.2f), dir, rod * 4.4f, rod * 5.2f, back, rod * 2.2f);
+  };
+  head(arc.back(), 1.0f);
+  if (both) head(arc.front(), -1.0f);
+}
+
+void ColourShape(engine::Mesh& out, ColorTileType colour, glm::vec2 c, float r, float front, float back) {
+  switch (colour) {
+    case ColorTileType::Red: Disc(out, c, r, front, back, 20); break;
+    case ColorTileType::Blue:
+      Prism(out, {c + glm::vec2(0, r * 1.1f), c + glm::vec2(-r * 1.05f, -r * 0.72f), c + glm::vec2(r * 1.05f, -r * 0.72f)},
+            front, back);
+      break;
+    case ColorTileType::Yellow: {
+      float h = r * 0.82f;
+      Prism(out, {c + glm::vec2(-h, -h), c + glm::vec2(h, -h), c + glm::vec2(h, h), c + glm::vec2(-h, h)}, front, back);
+      break;
+    }
+    case ColorTileType::Normal: break;
+  }
 }
 
 void Star(engine::Mesh& out, glm::vec2 c, int points, float outer, float inner, float front, float back) {

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "board/color_tile_type.h"
 #include "engine/render/mesh.h"
 
 namespace art {
@@ -29,8 +30,15 @@ void Coil(engine::Mesh& out, float length, float radius, float wire, int turns, 
 // An arrow head: a flat triangle pointing along dir, its tip at tip.
 void ArrowHead(engine::Mesh& out, glm::vec2 tip, glm::vec2 dir, float length, float width, float front,
                float back);
-// A curved "turns" arrow: three quarters of a circle ending in an arrow head, clockwise on screen.
-void TurnIcon(engine::Mesh& out, glm::vec2 centre, float radius, float width, float front, float back);
+// A raised curved arrow: a round rod along the arc from angle a0 to a1 (radians, either way round)
+// lying on depth back, with a sloped head at a1 (and at a0 too when both).
+void CurvedArrow(engine::Mesh& out, glm::vec2 centre, float radius, float a0, float a1, float rod, float back,
+                 bool both = false);
+// A sloped arrow head: a low three-sided pyramid standing on depth back, height towards the camera.
+void RaisedHead(engine::Mesh& out, glm::vec2 tip, glm::vec2 dir, float length, float width, float back, float height);
+// The shape that tells a car colour apart without its colour: red a disc, blue a triangle, yellow a
+// square; nothing for the plain colour.
+void ColourShape(engine::Mesh& out, ColorTileType colour, glm::vec2 centre, float radius, float front, float back);
 // A flat star or sunburst with the given number of points.
 void Star(engine::Mesh& out, glm::vec2 centre, int points, float outer, float inner, float front, float back);
 

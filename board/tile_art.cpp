@@ -63,6 +63,9 @@ TileLook TileArt::Look() const {
   if (look.kind == TileKind::Finish || look.kind == TileKind::Portal || look.kind == TileKind::Spring)
     for (const TrackRoute& r : look.routes)
       if (r.to == TrackEnd::Centre) look.side = r.from;
+  if (look.kind == TileKind::Finish) look.colour = tile->GetTileColor();
+  if (look.kind == TileKind::Portal)
+    look.colour = tile->GetTileColor() == ColorTileType::Normal ? ColorTileType::Normal : ColorTileType::Red;
   return look;
 }
 

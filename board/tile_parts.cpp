@@ -109,7 +109,7 @@ class Builder {
       case TileKind::Finish: Track("", Paint::Bed, look_.track == TrackStyle::Road ? 1.56f : 0.8f); FinishMarks(); break;
       case TileKind::Portal: Track("", Paint::Bed, 0.9f); Portal(); break;
       case TileKind::Spring: Track("", Paint::Bed, 0.68f, 0.55f); Spring(); break;
-      case TileKind::Toggle: Track("", Paint::Toggle, 0.0f); TurnMarks(false); break;
+      case TileKind::Toggle: Track("", Paint::Toggle, 0.0f); ToggleMarks(); break;
       case TileKind::Switch: Switch(); break;
     }
     if (!look_.movable && look_.kind != TileKind::Switch) Bolts();
@@ -305,6 +305,18 @@ class Builder {
     });
   }
 
+  // The finish's colour shape, dark on a light face ringed in the colour, in a free corner (none
+  // for the plain colour); the car carries the same shape on its roof.
+  void ColourBadge(float corner, float clearance, const std::vector<glm::vec2>& taken) {
+    if (look_.colour == ColorTileType::Normal) return;
+    glm::vec2 spot(0.0f);
+    if (!FreeSpot(corner, clearance, o_ * h_, spot, taken)) return;
+    Add("ColourBadge", Paint::Marker, [spot](Mesh& m) { art::Disc(m, spot, 0.5f, S - 0.04f, S + 0.02f, 20); });
+    Add("ColourBadgeFace", Paint::Rail, [spot](Mesh& m) { art::Disc(m, spot, 0.4f, S - 0.07f, S - 0.03f, 20); });
+    const ColorTileType c = look_.colour;
+    Add("ColourMark", Paint::Hole, [spot, c](Mesh& m) { art::ColourShape(m, c, spot, 0.26f, S - 0.1f, S - 0.06f); });
+  }
+
   void FinishMarks() {
     glm::vec2 o = o_, l = Lat(o_);
     if (look_.track == TrackStyle::Road) {
@@ -314,6 +326,7 @@ class Builder {
         Bar(m, back - l * 1.2f, back + l * 1.2f, 0.2f, S - 0.07f, S - 0.02f);
         for (float s : {-1.1f, 1.1f}) Bar(m, back + l * s, o * 1.0f + l * s, 0.2f, S - 0.07f, S - 0.02f);
       });
+      ColourBadge(1.7f, 1.7f, {});  // beside the bay, clear of the car
       Add("Chequer", Paint::Rail, [=](Mesh& m) { Bar(m, o * 1.3f - l * 1.0f, o * 1.3f + l * 1.0f, 0.5f, S - 0.008f, S + 0.01f); });
       Add("Chequer2", Paint::Hole, [=](Mesh& m) {
         for (int row = 0; row < 2; ++row)
@@ -338,6 +351,7 @@ class Builder {
                      glm::vec3(spot + glm::vec2(-0.3f, 0.55f), S - 0.08f), 0.06f, 10);
       });
     }
+    ColourBadge(h_ - 0.85f, sizes_.bedHalf + 0.55f, {spot});
   }
 
   void Portal() {
@@ -356,7 +370,36 @@ class Builder {
       });
       Add("PortalCore", Paint::PortalCore, [](Mesh& m) { art::Disc(m, {0, 0}, 0.95f, S - 0.008f, S + 0.03f, 40); });
     }
-    Add(tile_part::PortalGem, Paint::Gem, [o](Mesh& m) { art::Gem(m, glm::vec3(-o * 1.68f, S - 0.32f), 0.36f, 0.56f); });
+    // The gem sits in a socket on the tile, whose shape tells the pairs apart without their
+    // colours: a round collar and a round-cut gem for the first pair, a diamond for the second.
+    const bool second = look_.colour != ColorTileType::Normal;
+    const glm::vec2 g = -o * 1.68f;
+    Add("GemSeat", Paint::PortalCore, [g](Mesh& m) { art::Disc(m, g, 0.46f, S - 0.05f, S + 0.02f, 20); });
+    Add("GemSocket", Paint::Portal, [g, second](Mesh& m) {
+      if (!second) {
+        art::Ring(m, g, 0.42f, 0.08f, S - 0.1f, 20, 6);
+        return;
+      }
+      // Four bevelled bars round a diamond.
+      const glm::vec2 pts[4] = {g + glm::vec2(0.56f, 0), g + glm::vec2(0, 0.56f), g + glm::vec2(-0.56f, 0), g + glm::vec2(0, -0.56f)};
+      for (int i = 0; i < 4; ++i) {
+        Path edge = {};
+        glm::vec2 a = pts[i], b = pts[(i + 1) % 4];
+        glm::vec2 d = glm::normalize(b - a);
+        for (glm::vec2 p : {a - d * 0.05f, b + d * 0.05f}) {
+          PathPoint q;
+          q.position = glm::vec3(p, 0.0f);
+          q.tangent = glm::vec3(d, 0.0f);
+          q.side = glm::vec3(-d.y, d.x, 0.0f);
+          q.up = glm::vec3(0, 0, 1);
+          edge.push_back(q);
+        }
+        Sweep(m, edge, TubeProfile(0.08f, {0.0f, S - 0.1f}, 6), true, true);
+      }
+    });
+    Add(tile_part::PortalGem, Paint::Gem, [g, second](Mesh& m) {
+      art::Gem(m, glm::vec3(g, S - 0.3f), second ? 0.4f : 0.34f, 0.56f, second ? 4 : 8);
+    });
     TilePart& fx = Add(tile_part::PortalEffect, Paint::Effect, [](Mesh& m) { art::Ring(m, {0, 0}, 1.0f, 0.14f, 0.0f, 40, 8); });
     fx.position = glm::vec3(0.0f, 0.0f, S - 0.32f);
     fx.unlit = true;
@@ -383,28 +426,65 @@ class Builder {
     p.turn = turn;
   }
 
-  void TurnMarks(bool corners) {
+  // A toggle: a round push button beside its track and a curved arrow saying the track turns.
+  void ToggleMarks() {
+    glm::vec2 a(0.0f), b(0.0f);
     std::vector<glm::vec2> spots;
-    if (corners) {
-      float c = h_ - 0.53f;
-      spots = {{-c, c}, {c, c}, {c, -c}, {-c, -c}};
-    } else {
-      glm::vec2 a(0.0f), b(0.0f);
-      if (FreeSpot(h_ - 0.85f, sizes_.bedHalf + 0.45f, {h_, -h_}, a)) {
-        spots.push_back(a);
-        if (FreeSpot(h_ - 0.85f, sizes_.bedHalf + 0.45f, a, b, spots)) spots.push_back(b);
-      }
+    if (FreeSpot(h_ - 0.85f, sizes_.bedHalf + 0.45f, {h_, -h_}, a)) {
+      spots.push_back(a);
+      if (FreeSpot(h_ - 0.85f, sizes_.bedHalf + 0.45f, a, b, spots)) spots.push_back(b);
     }
-    float r = corners ? 0.27f : 0.36f;
-    Add("Marks", Paint::Toggle, [spots, r](Mesh& m) {
-      for (glm::vec2 s : spots) art::TurnIcon(m, s, r, r * 0.36f, S - 0.07f, S - 0.01f);
+    if (spots.empty()) return;
+    const glm::vec2 button = spots[0];
+    Add("ButtonRing", Paint::Housing, [button](Mesh& m) { art::Disc(m, button, 0.5f, S - 0.08f, S + 0.02f, 20); });
+    Add("Marks", Paint::Toggle, [spots](Mesh& m) {
+      art::Ball(m, glm::vec3(spots[0], S - 0.05f), 0.36f, 6, 12);
+      if (spots.size() > 1) art::CurvedArrow(m, spots[1], 0.34f, 2.36f, -1.57f, 0.07f, S - 0.01f);
     });
   }
 
+  // A switch: a turntable under its track with a rim beside the track, and curved double arrows
+  // in the corners saying it turns.
   void Switch() {
     Add(tile_part::SwitchTrack, Paint::SwitchDisc, [](Mesh& m) { art::Disc(m, {0, 0}, 1.95f, S + 0.012f, S + 0.05f, 48); });
     Track(tile_part::SwitchTrack, Paint::Bed, 0.0f);
-    TurnMarks(true);
+    const auto routed = routed_;
+    const float clear = sizes_.bedHalf + 0.2f;
+    Add("SwitchRim", Paint::Toggle, [routed, clear](Mesh& m) {
+      // The rim runs round the disc edge wherever no track crosses it.
+      constexpr int kSteps = 72;
+      std::vector<bool> free(kSteps);
+      for (int i = 0; i < kSteps; ++i) {
+        float a = 6.2831853f * static_cast<float>(i) / kSteps;
+        glm::vec2 p = glm::vec2(std::cos(a), std::sin(a)) * 1.95f;
+        bool ok = true;
+        for (const Routed& r : routed) ok = ok && DistanceXY(r.path, p) > clear;
+        free[i] = ok;
+      }
+      int start = 0;
+      while (start < kSteps && free[start]) ++start;
+      if (start == kSteps) {
+        art::Ring(m, {0, 0}, 1.95f, 0.09f, S - 0.06f, 40, 6);
+        return;
+      }
+      for (int k = 1; k <= kSteps; ++k) {
+        int i = (start + k) % kSteps;
+        if (!free[i]) continue;
+        int n = 0;
+        while (n < kSteps && free[(i + n) % kSteps]) ++n;
+        float a0 = 6.2831853f * static_cast<float>(i) / kSteps, a1 = 6.2831853f * static_cast<float>(i + n - 1) / kSteps;
+        if (n > 1) Sweep(m, ArcPath({0, 0}, 1.95f, a0, a1, 0.2f), TubeProfile(0.09f, {0.0f, S - 0.06f}, 6), true, true);
+        k += n;
+      }
+    }).parent = tile_part::SwitchTrack;
+    const float c = h_ - 0.5f;
+    Add("Marks", Paint::Toggle, [c](Mesh& m) {
+      for (glm::vec2 s : {glm::vec2(-c, c), glm::vec2(c, c), glm::vec2(c, -c), glm::vec2(-c, -c)}) {
+        // Two short arcs about the corner, round the tile centre, heads at both ends.
+        float at = std::atan2(s.y, s.x);
+        art::CurvedArrow(m, {0, 0}, 2.28f, at - 0.22f, at + 0.22f, 0.085f, S - 0.01f, true);
+      }
+    });
   }
 
   const TileLook& look_;
@@ -432,7 +512,8 @@ const char* EndName(TrackEnd e) {
 std::string TileLook::Key() const {
   std::ostringstream k;
   k << "tile:" << static_cast<int>(kind) << ':' << (movable ? 'm' : 'f') << ':' << EndName(side) << ':'
-    << static_cast<int>(track) << ':' << static_cast<int>(portal) << ':' << static_cast<int>(plate) << ':' << size << ':';
+    << static_cast<int>(track) << ':' << static_cast<int>(portal) << ':' << static_cast<int>(plate) << ':' << size << ':'
+    << static_cast<int>(colour) << ':';
   for (const TrackRoute& r : routes) k << EndName(r.from) << EndName(r.to) << ',';
   return k.str();
 }

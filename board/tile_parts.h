@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "board/color_tile_type.h"
 #include "board/track_routes.h"
 #include "engine/render/mesh.h"
 
@@ -38,6 +39,8 @@ struct TileLook {
   PortalStyle portal = PortalStyle::Ring;
   PlateStyle plate = PlateStyle::Plain;
   float size = 4.5f;
+  // A finish's car colour (its mark) and a portal's pair (Normal the first, else the second).
+  ColorTileType colour = ColorTileType::Normal;
 
   // Everything the geometry depends on, as text (meshes are shared between equal looks).
   std::string Key() const;

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "board/art_mesh.h"
+#include "board/art_pieces.h"
 #include "board/register_art.h"
 #include "board/register_tiles.h"
 #include "board/tile_art.h"
@@ -174,6 +176,33 @@ TEST_F(TileArtOnObjects, ColouredStartsAndFinishesTakeTheCarColours) {
   EXPECT_EQ(colour(start), TilePalette{}.blue);
   EXPECT_EQ(colour(finish), TilePalette{}.yellow);
   EXPECT_EQ(colour(plain), TilePalette{}.finish);
+}
+
+// Colour is not the only tell: each car colour has its own shape on the bay and the car, and each
+// portal pair its own socket and gem.
+TEST_F(TileArtOnObjects, CarColoursAndPortalPairsDifferInShapeNotOnlyColour) {
+  auto triangles = [](const GameObject* o) { return o->GetComponent<engine::MeshFilter>()->mesh->indices.size(); };
+  std::set<std::size_t> bays, cars;
+  for (int c : {1, 2, 3}) {
+    Tile& finish = Clone("TileFinishWest", R"(, "startTileType": )" + std::to_string(c));
+    GameObject* mark = Child(finish, "ColourMark");
+    ASSERT_NE(mark, nullptr) << c;
+    bays.insert(triangles(mark));
+  }
+  EXPECT_EQ(bays.size(), 3u);
+  EXPECT_EQ(Child(Clone("TileFinishWest"), "ColourMark"), nullptr);
+  for (const char* name : {"car.mark.red", "car.mark.blue", "car.mark.yellow"}) {
+    auto mesh = art::PieceMesh(name);
+    ASSERT_TRUE(mesh) << name;
+    cars.insert(mesh->indices.size());
+  }
+  EXPECT_EQ(cars.size(), 3u);
+  Tile& first = Clone("TilePortalEast");
+  Tile& second = Clone("TilePortalEast", R"(, "tileColor": 2)");
+  for (const char* part : {"GemSocket", tile_part::PortalGem}) {
+    ASSERT_TRUE(Child(first, part) && Child(second, part)) << part;
+    EXPECT_NE(triangles(Child(first, part)), triangles(Child(second, part))) << part;
+  }
 }
 
 TEST_F(TileArtOnObjects, ASwitchCarriesItsTrackOnAChildTurningAboutTheTileCentre) {

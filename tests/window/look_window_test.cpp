@@ -2,7 +2,8 @@
 // made cheaper: each 20 x 20 cell of a 540 x 960 screenshot keeps its mean colour within a small
 // tolerance of references/level_T_P_L.txt (cell means of screenshots taken before those changes;
 // references/cell_means.py writes them). The normal theme's reference was taken again once its
-// finish turned red, and differed from the first one only in the three cells of the finish.
+// finish turned red, and differed from the first one only in the three cells of the finish. All
+// five were taken again once the levels were regenerated and cars, bays and portals got shape marks.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -82,7 +82,7 @@ Json Ball(glm::vec4 colour, int theme, bool gumball) {
                                         Sound("SoundSpringBounce", "spring_boing", false)})}};
 }
 
-Json Car(glm::vec4 colour) {
+Json Car(glm::vec4 colour, const std::string& mark) {
   const float bottom = art::Surface - art::CarDepth;
   Json smoke{{"name", "Smoke"},
              {"position", Vec({-1.15f, 0.0f, 0.2f})},
@@ -101,6 +101,8 @@ Json Car(glm::vec4 colour) {
       PieceObject("Body", "car.body", "Diffuse", colour),
       PieceObject("Glass", "car.glass", "Diffuse", Hex("#2B3A4F")),
       PieceObject("Stripes", "car.stripes", "Diffuse", Hex("#FFFFFF")),
+      PieceObject("Badge", "car.badge", "Diffuse", Hex("#F4F4F0")),
+      PieceObject("Mark", "car.mark." + mark, "Diffuse", Hex("#1C1D21")),
       PieceObject("Wheels", "car.wheels", "Diffuse", Hex("#1C1D21")),
       PieceObject("Lights", "car.lights", "Unlit", Hex("#FFF6C2")),
       PieceObject("TailLights", "car.taillights", "Unlit", Hex("#FF3B30")),
@@ -156,10 +158,10 @@ std::vector<NamedTemplate> PieceTemplates() {
     const GumballColour& g = GumballColours()[i];
     out.push_back({i == 0 ? std::string("balls/Gumball") : std::string("balls/Gumball") + g.name, Ball(g.colour, 5, true)});
   }
-  out.push_back({"cars/Car", Car(Hex("#DF1A1A"))});
-  out.push_back({"cars/CarRed", Car(Hex("#DF1A1A"))});
-  out.push_back({"cars/CarBlue", Car(Hex("#0C46F4"))});
-  out.push_back({"cars/CarYellow", Car(Hex("#D4C600"))});
+  out.push_back({"cars/Car", Car(Hex("#DF1A1A"), "red")});
+  out.push_back({"cars/CarRed", Car(Hex("#DF1A1A"), "red")});
+  out.push_back({"cars/CarBlue", Car(Hex("#0C46F4"), "blue")});
+  out.push_back({"cars/CarYellow", Car(Hex("#D4C600"), "yellow")});
   return out;
 }
 
