@@ -1,9 +1,7 @@
-// The board of a level of every theme looks as it did before the renderer and the tile meshes were
-// made cheaper: each 20 x 20 cell of a 540 x 960 screenshot keeps its mean colour within a small
-// tolerance of references/level_T_P_L.txt (cell means of screenshots taken before those changes;
-// references/cell_means.py writes them). The normal theme's reference was taken again once its
-// finish turned red, and differed from the first one only in the three cells of the finish. All
-// five were taken again once the levels were regenerated and cars, bays and portals got shape marks.
+// The board of a level of every theme keeps its look: each 20 x 20 cell of a 540 x 960 screenshot
+// keeps its mean colour within a small tolerance of references/level_T_P_L.txt (cell means written by
+// references/cell_means.py). Take a reference again, and say so in the commit, only when a change
+// of the art or of the level is meant to alter the look.
 #include <gtest/gtest.h>
 
 #include <cmath>
