@@ -11,32 +11,13 @@
 #include "tests/editor/widget_layout.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/window/run_process.h"
+#include "tests/window/screenshot_stats.h"
 
 namespace {
 
 using testing_support::WidgetLayout;
 
-struct Shot {
-  std::shared_ptr<engine::Texture> t;
-  glm::vec3 At(int x, int y) const {
-    std::size_t i = (static_cast<std::size_t>(y) * t->width + x) * 4;
-    return {t->rgba[i], t->rgba[i + 1], t->rgba[i + 2]};
-  }
-  void Stats(int x0, int y0, int x1, int y1, float& mean, float& spread) const {
-    double sum = 0, sq = 0;
-    int n = 0;
-    for (int y = y0; y < y1; y += 2)
-      for (int x = x0; x < x1; x += 2) {
-        glm::vec3 c = At(x, y);
-        double v = (c.r + c.g + c.b) / 3.0;
-        sum += v;
-        sq += v * v;
-        ++n;
-      }
-    mean = static_cast<float>(sum / n);
-    spread = static_cast<float>(std::sqrt(std::max(0.0, sq / n - (sum / n) * (sum / n))));
-  }
-};
+using window_testing::Shot;
 
 // The scene's widget rectangles (tools/scenegen/editor_scene.py).
 const glm::vec4 kTheme{0.02f, 0.012f, 0.215f, 0.085f};
