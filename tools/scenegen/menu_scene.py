@@ -11,6 +11,8 @@ import json
 import os
 import sys
 
+from game_scene import localizer
+
 TILE = 4.5
 DARK = "#3A2E28"
 INK = "#1E2433"
@@ -81,19 +83,24 @@ def quad(name, pos, size, material, collider=False, active=True, scale=None, chi
     return obj(name, pos, comps, children, active, scale=scale)
 
 
-def sdf(name, pos, value, size, colour=DARK, rect=(4.0, 0.8), align=4, auto_min=None, active=True, outline=0.0):
+def sdf(name, pos, value, size, colour=DARK, rect=(4.0, 0.8), align=4, auto_min=None, active=True, outline=0.0,
+        wrap=False, numeric=None):
+    """A placed text in the player's language: it shrinks to fit its box (auto_min; wrap also
+    breaks it onto more lines). `numeric` marks a text that is never translated, whatever it reads."""
     c = {"type": "SdfText", "text": value, "fontSize": size, "faceColor": colour, "alignment": align,
          "rectSize": list(rect)}
     if auto_min is not None:
         c.update({"enableAutoSizing": True, "fontSizeMin": auto_min, "fontSizeMax": size})
+    if wrap:
+        c["wordWrapping"] = True
     if outline:
         c.update({"outlineWidth": outline, "outlineColor": INK})
-    return obj(name, pos, [c], active=active)
+    return obj(name, pos, [c, localizer(value, numeric)], active=active)
 
 
-def textmesh(name, pos, value, size, colour=DARK, anchor=4, active=True):
+def textmesh(name, pos, value, size, colour=DARK, anchor=4, active=True, numeric=None):
     return obj(name, pos, [{"type": "TextMesh", "text": value, "characterSize": size, "color": colour,
-                            "anchor": anchor}], active=active)
+                            "anchor": anchor}, localizer(value, numeric)], active=active)
 
 
 def triangle(name, pos, radius, colour):
@@ -203,10 +210,11 @@ def pack_button():
         quad("Band", [0.15, -0.5, -0.17], [2.3, 0.46], {"shader": "UnlitTransparent", "color": "#1E243370"}),
         quad("PictureBack", [-1.65, 0, -0.2], [1.4, 1.4], "Menu/PackBack"),
         quad("Picture", [-1.65, 0, -0.25], [1.12, 1.12], "Menu/PackPicture"),
-        sdf("Title", [0.3, 0.36, -0.2], "", 0.44, rect=(2.4, 0.55), align=3, auto_min=0.2),
-        sdf("Description", [0.3, -0.06, -0.2], "", 0.26, rect=(2.4, 0.4), align=3, auto_min=0.12),
+        # Long translations shrink further; descriptions also break onto a second line.
+        sdf("Title", [0.3, 0.36, -0.2], "", 0.44, rect=(2.4, 0.55), align=3, auto_min=0.18),
+        sdf("Description", [0.3, -0.06, -0.2], "", 0.26, rect=(2.4, 0.4), align=3, auto_min=0.1, wrap=True),
         quad("StarIcon", [-0.6, -0.5, -0.22], [0.42, 0.42], "Menu/Star"),
-        sdf("Percent", [0.45, -0.5, -0.2], "", 0.3, rect=(1.6, 0.4), align=3),
+        sdf("Percent", [0.45, -0.5, -0.2], "", 0.3, rect=(1.6, 0.4), align=3, numeric=True),
         obj("Locked", [0, 0, 0], children=[
             quad("Grey", [0, 0, -0.16], [w - 0.1, h - 0.1], {"shader": "UnlitTransparent", "color": "#1E243340"}),
             quad("LockIcon", [-0.6, -0.5, -0.3], [0.5, 0.5], "Menu/Padlock"),

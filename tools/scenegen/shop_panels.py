@@ -61,7 +61,7 @@ def counter(name, icon):
     gs = _gs()
     return {"name": name, "position": [0, 2.6, -0.2], "components": [
         {"type": "SdfText", "text": "0", "fontSize": 0.4, "faceColor": "#FFFFFF", "outlineColor": gs.TEXT_DARK,
-         "outlineWidth": 0.3, "alignment": 3, "rectSize": [1.6, 0.6]}], "children": [icon]}
+         "outlineWidth": 0.3, "alignment": 3, "rectSize": [1.6, 0.6]}, gs.localizer("0")], "children": [icon]}
 
 
 def hint_shop_card(card, path, overlay, sounds, game_controller=None, menu_controller=None, ad_manager="AdManager"):
