@@ -388,7 +388,7 @@ def menu_scene(assets):
         sounds(),
         obj("Ads", comps=[{"type": "AdsManager", "musicInScene": "Sounds/Music"}]),
         quad("Title", [0, 4.05, 0], [4.0, 0.78], "Menu/Title1"),
-        sdf("GameName", [0, 3.05, 0], "QUENZA", 0.4, DARK, rect=(4.0, 0.6)),
+        sdf("GameName", [0, 3.05, 0], "QUENZA", 0.4, DARK, rect=(4.0, 0.6), numeric=True),
         obj("ThemeSelectPanel", [0, 0, 0]),
         turntable_ui(),
         obj("PlayButton", [0, -6.0, 0]),
@@ -442,7 +442,7 @@ def splash_scene():
         camera("Main Camera", [0, 0, -20], 0, ortho=8, clear=True, colour="#FFFFFF", main=True),
         quad("Mark", [0, 0.6, 0], [6.0, 3.0], {"shader": "UnlitTransparent", "texture": "Menu/StudioMark",
                                                "color": "#FFFFFF00"},
-             children=[sdf("Name", [0, -2.3, -0.1], "QUENZA", 0.8, "#2B3A5500", rect=(6.0, 1.0))]),
+             children=[sdf("Name", [0, -2.3, -0.1], "QUENZA", 0.8, "#2B3A5500", rect=(6.0, 1.0), numeric=True)]),
         obj("Splash", comps=[{"type": "SplashManager", "veloMintSplash": "Mark", "skipVMFadeOut": True}]),
     ]}
 
