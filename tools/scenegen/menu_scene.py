@@ -349,8 +349,10 @@ def locked_dialog():
         "hintHand": d + "/HandAnchor/Hand", "scrollBarTop": "LevelSelectPanel/ScrollBarTop",
         "scrollBarBottom": "LevelSelectPanel/ScrollBarBottom"}], children=[
         box("Panel", [0, 0, 0.1], [6.2, 8.6, 0.3], "#F7F2EA", radius=0.35),
-        sdf("TitleShadow", [0.04, 3.56, -0.14], "", 0.56, "#1E243333", rect=(4.8, 0.8), auto_min=0.25),
-        sdf("Title", [0, 3.6, -0.16], "", 0.56, INK, rect=(4.8, 0.8), auto_min=0.25),
+        # The title's box stops short of the close button in the corner, so a long title shrinks
+        # rather than running under it.
+        sdf("TitleShadow", [0.04, 3.56, -0.14], "", 0.56, "#1E243333", rect=(4.2, 0.8), auto_min=0.22),
+        sdf("Title", [0, 3.6, -0.16], "", 0.56, INK, rect=(4.2, 0.8), auto_min=0.22),
         quad("PictureFrame", [0, 1.55, -0.1], [2.9, 2.9], {"shader": "UnlitTransparent", "color": "#1E243326"}),
         quad("Picture", [0, 1.55, -0.14], [2.6, 2.6], "Menu/PackPicture"),
         quad("Padlock", [1.25, 0.55, -0.3], [1.2, 1.2], "Menu/Padlock"),
