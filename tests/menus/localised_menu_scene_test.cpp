@@ -29,6 +29,23 @@ engine::TextMesh& Mesh(MenuScene& m, const std::string& path) {
   return *o->GetComponent<engine::TextMesh>();
 }
 
+// The text's glyphs stay inside its box (the distance field's margin round the ink aside).
+void ExpectFits(engine::SdfText& t, const std::string& what) {
+  t.ForceMeshUpdate();
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  for (const engine::GlyphInfo& g : t.glyphs()) {
+    if (!g.isVisible) continue;
+    minX = std::min(minX, g.bottomLeft.x);
+    maxX = std::max(maxX, g.topRight.x);
+    minY = std::min(minY, g.bottomLeft.y);
+    maxY = std::max(maxY, g.topRight.y);
+  }
+  if (maxX < minX) return;
+  const float margin = 2.5f * engine::FontLibrary::Shared().spreadEm() * t.fontSizeFitted() + 1e-3f;
+  EXPECT_LE(maxX - minX, t.rectSize.x + margin) << what << ": " << t.text;
+  EXPECT_LE(maxY - minY, t.rectSize.y + margin) << what << ": " << t.text;
+}
+
 // Opens the menu, the first theme's pack list and then the locked second pack's dialog.
 void OpenLockedDialog(MenuScene& m) {
   m.Open();
@@ -104,22 +121,7 @@ TEST(LocalisedMenu, EveryTextFitsItsBoxInEveryLanguage) {
     GameLanguage::SetSelectedLanguage(language);
     OpenLockedDialog(m);
     const std::string lang(LanguageName(language));
-    auto fits = [&](engine::SdfText& t, const std::string& what) {
-      t.ForceMeshUpdate();
-      float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-      for (const engine::GlyphInfo& g : t.glyphs()) {
-        if (!g.isVisible) continue;
-        minX = std::min(minX, g.bottomLeft.x);
-        maxX = std::max(maxX, g.topRight.x);
-        minY = std::min(minY, g.bottomLeft.y);
-        maxY = std::max(maxY, g.topRight.y);
-      }
-      if (maxX < minX) return;
-      // Glyph quads carry the distance field's margin round the ink on both sides.
-      const float margin = 2.5f * engine::FontLibrary::Shared().spreadEm() * t.fontSizeFitted() + 1e-3f;
-      EXPECT_LE(maxX - minX, t.rectSize.x + margin) << what << " in " << lang << ": " << t.text;
-      EXPECT_LE(maxY - minY, t.rectSize.y + margin) << what << " in " << lang << ": " << t.text;
-    };
+    auto fits = [&](engine::SdfText& t, const std::string& what) { ExpectFits(t, what + " in " + lang); };
     int placed = 0;
     for (engine::SdfText* t : m.eng().activeScene()->FindObjectsOfType<engine::SdfText>())
       if (t->gameObject().GetComponent<Localizer>()) {
@@ -152,6 +154,29 @@ TEST(LocalisedMenu, EveryTextFitsItsBoxInEveryLanguage) {
           fits(t, pt.path);
         }
       }
+    }
+  }
+}
+
+// The gift scene's and the shops' texts, the key offer the shop writes included.
+TEST(LocalisedMenu, GiftAndShopTextsFitTheirBoxesInEveryLanguage) {
+  for (Language language : kLocalizerLanguages) {
+    const std::string lang(LanguageName(language));
+    for (const char* scene : {"SceneMysteryBox", "ShopPreview"}) {
+      testing_support::TempDir data;
+      MenuScene m(data.str());
+      GameLanguage::SetSelectedLanguage(language);
+      m.eng().LoadSceneNow(scene);
+      m.Step(2);
+      if (engine::GameObject* offer = m.Find("Main Camera/Cards/KeyShop/Offer"))
+        offer->GetComponent<engine::SdfText>()->text = "1 " + GameLanguage::LocalizedText("KEYS");
+      int placed = 0;
+      for (engine::SdfText* t : m.eng().activeScene()->FindObjectsOfType<engine::SdfText>())
+        if (t->gameObject().GetComponent<Localizer>()) {
+          ++placed;
+          ExpectFits(*t, std::string(scene) + "/" + t->gameObject().name() + " in " + lang);
+        }
+      EXPECT_GE(placed, 2) << scene;
     }
   }
 }
