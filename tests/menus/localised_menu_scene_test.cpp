@@ -3,14 +3,13 @@
 // every text the menu shows fits its box in every language.
 #include "tests/menus/menu_scene.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/render/text.h"
-#include "engine/text/fonts.h"
 #include "levels/level_pack_manager.h"
 #include "levels/theme_manager.h"
 #include "localisation/localizer.h"
+#include "tests/support/text_fit.h"
 
 namespace {
 
@@ -27,23 +26,6 @@ engine::TextMesh& Mesh(MenuScene& m, const std::string& path) {
   engine::GameObject* o = m.Find(path);
   EXPECT_NE(o, nullptr) << path;
   return *o->GetComponent<engine::TextMesh>();
-}
-
-// The text's glyphs stay inside its box (the distance field's margin round the ink aside).
-void ExpectFits(engine::SdfText& t, const std::string& what) {
-  t.ForceMeshUpdate();
-  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-  for (const engine::GlyphInfo& g : t.glyphs()) {
-    if (!g.isVisible) continue;
-    minX = std::min(minX, g.bottomLeft.x);
-    maxX = std::max(maxX, g.topRight.x);
-    minY = std::min(minY, g.bottomLeft.y);
-    maxY = std::max(maxY, g.topRight.y);
-  }
-  if (maxX < minX) return;
-  const float margin = 2.5f * engine::FontLibrary::Shared().spreadEm() * t.fontSizeFitted() + 1e-3f;
-  EXPECT_LE(maxX - minX, t.rectSize.x + margin) << what << ": " << t.text;
-  EXPECT_LE(maxY - minY, t.rectSize.y + margin) << what << ": " << t.text;
 }
 
 // Opens the menu, the first theme's pack list and then the locked second pack's dialog.
@@ -121,7 +103,9 @@ TEST(LocalisedMenu, EveryTextFitsItsBoxInEveryLanguage) {
     GameLanguage::SetSelectedLanguage(language);
     OpenLockedDialog(m);
     const std::string lang(LanguageName(language));
-    auto fits = [&](engine::SdfText& t, const std::string& what) { ExpectFits(t, what + " in " + lang); };
+    auto fits = [&](engine::SdfText& t, const std::string& what) {
+      testing_support::ExpectFitsItsBox(t, what + " in " + lang);
+    };
     int placed = 0;
     for (engine::SdfText* t : m.eng().activeScene()->FindObjectsOfType<engine::SdfText>())
       if (t->gameObject().GetComponent<Localizer>()) {
@@ -174,7 +158,7 @@ TEST(LocalisedMenu, GiftAndShopTextsFitTheirBoxesInEveryLanguage) {
       for (engine::SdfText* t : m.eng().activeScene()->FindObjectsOfType<engine::SdfText>())
         if (t->gameObject().GetComponent<Localizer>()) {
           ++placed;
-          ExpectFits(*t, std::string(scene) + "/" + t->gameObject().name() + " in " + lang);
+          testing_support::ExpectFitsItsBox(*t, std::string(scene) + "/" + t->gameObject().name() + " in " + lang);
         }
       EXPECT_GE(placed, 2) << scene;
     }

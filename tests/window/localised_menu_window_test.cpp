@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
-#include "engine/render/material.h"
-#include "engine/resources/assets.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/window/run_process.h"
 #include "tests/window/screenshot_stats.h"
@@ -43,13 +40,8 @@ const Line kPause[] = {{"title", 255, 320, 40, 506, 12}, {"resume label", 375, 4
 class LocalisedMenuWindow : public ::testing::Test {
  protected:
   Shot Load(const std::string& name) {
-    if (!engine_) {
-      engine::EngineOptions o;
-      o.assetsDir = shots.str();
-      o.logToStderr = false;
-      engine_ = std::make_unique<engine::Engine>(o);
-    }
-    return Shot{engine_->assets().LoadTexture(name)};
+    if (!folder_) folder_ = std::make_unique<window_testing::ShotFolder>(shots.str());
+    return folder_->Load(name);
   }
   std::string ShotPath(const std::string& name) { return (shots.path() / (name + ".png")).string(); }
 
@@ -68,7 +60,7 @@ class LocalisedMenuWindow : public ::testing::Test {
   }
 
   testing_support::TempDir data, shots;
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<window_testing::ShotFolder> folder_;
 };
 
 TEST_F(LocalisedMenuWindow, MenuAndPauseCardReadInFourScriptsInsideTheirCards) {

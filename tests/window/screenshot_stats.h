@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/engine.h"
 #include "engine/render/material.h"
+#include "engine/resources/assets.h"
 
 namespace window_testing {
 
@@ -67,6 +70,21 @@ struct Shot {
       }
     return s;
   }
+};
+
+// Reads back the screenshots a run wrote into a folder, by name without the extension.
+class ShotFolder {
+ public:
+  explicit ShotFolder(const std::string& dir) {
+    engine::EngineOptions o;
+    o.assetsDir = dir;
+    o.logToStderr = false;
+    engine_ = std::make_unique<engine::Engine>(o);
+  }
+  Shot Load(const std::string& name) { return Shot{engine_->assets().LoadTexture(name)}; }
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace window_testing
