@@ -99,6 +99,8 @@ def sdf(name, pos, value, size, colour=DARK, rect=(4.0, 0.8), align=4, auto_min=
 
 
 def textmesh(name, pos, value, size, colour=DARK, anchor=4, active=True, numeric=None):
+    """A 3D text mesh, for numbers and signs: its Localizer swaps a mesh's font only where the mesh
+    has a renderer material, which these have not, so a worded label takes sdf()."""
     return obj(name, pos, [{"type": "TextMesh", "text": value, "characterSize": size, "color": colour,
                             "anchor": anchor}, localizer(value, numeric)], active=active)
 
