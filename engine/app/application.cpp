@@ -112,6 +112,8 @@ int RunApplication(int argc, char** argv, const GameHooks& hooks) {
       backend->PollEvents(engine);
       player.Apply(engine, frame);
       engine.Frame(backend->NextFrameDelta(engine));
+      for (const auto& s : opts.screenshots)
+        if (s.frame == frame) backend->KeepNextFrame();
       backend->Render(engine);
       for (const auto& s : opts.screenshots)
         if (s.frame == frame && !backend->Screenshot(engine, s.file))
