@@ -72,13 +72,23 @@ void FontLibrary::EnsureManifest() {
 }
 
 int FontLibrary::FaceId(const std::string& file, int index) {
-  for (std::size_t i = 0; i < faces_.size(); ++i)
-    if (faces_[i]->source().file == file && faces_[i]->source().index == index) return static_cast<int>(i);
-  auto face = std::make_unique<FontFace>(*freetype_, FaceSource{file, index}, pixelSize_);
-  if (!face->ok()) return -1;
-  faces_.push_back(std::move(face));
+  for (std::size_t i = 0; i < faceFiles_.size(); ++i)
+    if (faceFiles_[i].first == file && faceFiles_[i].second == index) return static_cast<int>(i);
+  faceFiles_.emplace_back(file, index);
+  faces_.emplace_back();
   faceGlyphs_.emplace_back();
-  return static_cast<int>(faces_.size()) - 1;
+  return static_cast<int>(faceFiles_.size()) - 1;
+}
+
+FontFace& FontLibrary::Face(int id) {
+  std::unique_ptr<FontFace>& face = faces_.at(static_cast<std::size_t>(id));
+  if (!face) {
+    const auto& [file, index] = faceFiles_[static_cast<std::size_t>(id)];
+    face = std::make_unique<FontFace>(*freetype_, FaceSource{file, index}, pixelSize_);
+    // A file that is there but will not open has no glyphs: texts fall back to the next face.
+    if (!face->ok()) LogLine("Text: cannot open the font file " + file);
+  }
+  return *face;
 }
 
 Font& FontLibrary::AddFont(const std::string& name) {
@@ -89,6 +99,7 @@ Font& FontLibrary::AddFont(const std::string& name) {
   f.name_ = name;
   f.faces_.clear();
   f.glyphs_.clear();
+  f.metricsKnown_ = false;
   f.drawOnTop_ = false;
   f.charset_.clear();
   return f;
@@ -121,7 +132,7 @@ void FontLibrary::LoadManifest(const std::string& root) {
   }
   const fs::path dir = fs::path(manifestPath_).parent_path();
 
-  // Faces by manifest name -> face id (-1 when none of its files opens).
+  // Faces by manifest name -> face id (-1 when none of its files is there).
   std::unordered_map<std::string, int> faceByName;
   for (const FontManifest::Face& entry : manifest.faces) {
     int id = -1;
@@ -171,15 +182,19 @@ void FontLibrary::LoadManifest(const std::string& root) {
     Font& f = AddFont(defaultFont_);
     f.faces_ = fallback;
   }
-  // Line metrics come from each font's primary face.
-  for (auto& [key, font] : fonts_) {
-    if (font->faces_.empty()) continue;
-    const FontFace& face = *faces_[static_cast<std::size_t>(font->faces_.front())];
-    const float s = static_cast<float>(pixelSize_);
-    font->ascender_ = face.ascender() / s;
-    font->descender_ = face.descender() / s;
-    font->lineHeight_ = face.lineHeight() / s;
-  }
+}
+
+const Font& Font::Metrics() const {
+  if (metricsKnown_) return *this;
+  metricsKnown_ = true;
+  if (faces_.empty() || !library_) return *this;
+  const FontFace& face = library_->Face(faces_.front());
+  if (!face.ok()) return *this;
+  const float s = static_cast<float>(library_->pixelSize_);
+  ascender_ = face.ascender() / s;
+  descender_ = face.descender() / s;
+  lineHeight_ = face.lineHeight() / s;
+  return *this;
 }
 
 Font* FontLibrary::Find(std::string_view nameOrPath) {
@@ -203,7 +218,7 @@ const TextGlyph& FontLibrary::FaceGlyphFor(int face, unsigned glyphIndex) {
   auto it = cache.find(glyphIndex);
   if (it != cache.end()) return it->second;
   TextGlyph g;
-  const GlyphBox box = faces_[static_cast<std::size_t>(face)]->Box(glyphIndex);
+  const GlyphBox box = Face(face).Box(glyphIndex);
   const float s = static_cast<float>(pixelSize_);
   g.advance = box.advance / s;
   if (!box.empty()) {
@@ -312,7 +327,7 @@ int FontLibrary::RenderPending(int maxThreads) {
   if (threads == 1) {
     SdfBitmap bm;
     for (const Job& job : jobs)
-      if (faces_[static_cast<std::size_t>(job.face)]->RenderSdf(job.glyphIndex, bm)) place(job, bm);
+      if (Face(job.face).RenderSdf(job.glyphIndex, bm)) place(job, bm);
   } else {
     // Each worker opens its own FreeType library and faces; cells never overlap, so the
     // workers write the shared pages without locking.
@@ -326,7 +341,8 @@ int FontLibrary::RenderPending(int maxThreads) {
         for (int i = next++; i < count; i = next++) {
           const Job& job = jobs[static_cast<std::size_t>(i)];
           auto& face = local[job.face];
-          if (!face) face = std::make_unique<FontFace>(lib, faces_[static_cast<std::size_t>(job.face)]->source(), pixelSize_);
+          const auto& [file, index] = faceFiles_[static_cast<std::size_t>(job.face)];
+          if (!face) face = std::make_unique<FontFace>(lib, FaceSource{file, index}, pixelSize_);
           if (face->RenderSdf(job.glyphIndex, bm)) place(job, bm);
         }
       });
@@ -344,7 +360,7 @@ const TextGlyph& Font::Glyph(char32_t c) {
   TextGlyph g;
   bool found = false;
   for (int face : faces_) {
-    unsigned gi = lib.faces_[static_cast<std::size_t>(face)]->GlyphIndex(c);
+    unsigned gi = lib.Face(face).GlyphIndex(c);
     if (gi == 0) continue;
     g = lib.FaceGlyphFor(face, gi);
     found = true;

@@ -39,9 +39,10 @@ class Font {
   bool drawOnTop() const { return drawOnTop_; }
   // The script whose character-set file lists what this font must draw ("" when none).
   const std::string& charset() const { return charset_; }
-  float ascender() const { return ascender_; }  // em, above the baseline
-  float descender() const { return descender_; }  // em, negative below the baseline
-  float lineHeight() const { return lineHeight_; }
+  // Line metrics, from the primary face (opened on first need).
+  float ascender() const { return Metrics().ascender_; }  // em, above the baseline
+  float descender() const { return Metrics().descender_; }  // em, negative below the baseline
+  float lineHeight() const { return Metrics().lineHeight_; }
   // The glyph for a character from the first face of the chain that has it; the box otherwise
   // (logged once per font and character).
   const TextGlyph& Glyph(char32_t c);
@@ -53,7 +54,9 @@ class Font {
   std::string charset_;
   bool drawOnTop_ = false;
   std::vector<int> faces_;  // primary face, then fallbacks
-  float ascender_ = 0.8f, descender_ = -0.2f, lineHeight_ = 1.2f;
+  const Font& Metrics() const;
+  mutable bool metricsKnown_ = false;
+  mutable float ascender_ = 0.8f, descender_ = -0.2f, lineHeight_ = 1.2f;
   std::unordered_map<char32_t, TextGlyph> glyphs_;
 };
 
@@ -106,12 +109,15 @@ class FontLibrary {
   void EnsureManifest();
   void LoadManifest(const std::string& root);
   int FaceId(const std::string& file, int index);
+  // The face, opened on first use: a language's large faces cost nothing until its text shows.
+  FontFace& Face(int id);
   const TextGlyph& FaceGlyphFor(int face, unsigned glyphIndex);
   const TextGlyph& BoxGlyph();
   Font& AddFont(const std::string& name);
 
   std::unique_ptr<FreeTypeLibrary> freetype_;
-  std::vector<std::unique_ptr<FontFace>> faces_;
+  std::vector<std::pair<std::string, int>> faceFiles_;  // file and index within it
+  std::vector<std::unique_ptr<FontFace>> faces_;  // null until opened
   std::vector<std::unordered_map<unsigned, TextGlyph>> faceGlyphs_;
   std::unordered_map<std::string, std::unique_ptr<Font>> fonts_;  // lower-cased name -> font
   std::string defaultFont_;
