@@ -2,6 +2,7 @@
 #include "engine/sdl/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
@@ -22,6 +23,23 @@ std::vector<Camera*> CamerasInDrawOrder(Scene& scene) {
     if (c->enabled()) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cams;
+}
+
+bool TextMayShow(const GameObject& o, glm::vec2 box, const Camera& camera) {
+  const glm::mat4 toClip = camera.projectionMatrix() * camera.worldToCameraMatrix() * o.transform().localToWorldMatrix();
+  const glm::vec3 half(1.5f * std::abs(box.x), 1.5f * std::abs(box.y), 1.5f * std::max(std::abs(box.x), std::abs(box.y)));
+  // Outside when all eight corners lie beyond one clip plane.
+  for (int plane = 0; plane < 6; ++plane) {
+    const int axis = plane / 2;
+    const float sign = plane % 2 ? -1.0f : 1.0f;
+    bool allOut = true;
+    for (int i = 0; i < 8 && allOut; ++i) {
+      const glm::vec4 c = toClip * glm::vec4(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z, 1.0f);
+      allOut = sign * c[axis] > c.w;
+    }
+    if (allOut) return false;
+  }
+  return true;
 }
 
 namespace {
@@ -71,6 +89,7 @@ void Collect(Scene& scene, const Camera* camera, bool castersOnly, std::vector<D
       if (auto* t = dynamic_cast<SdfText*>(c.get())) {
         DrawItem d;
         if (!TextShown(o, d.sortingOrder) || t->text.empty()) continue;
+        if (camera && !TextMayShow(o, t->rectSize, *camera)) continue;
         d.kind = DrawItem::Kind::SdfText;
         d.object = &o;
         d.sdfText = t;

@@ -348,7 +348,11 @@ void GlRenderer::Render(Engine& engine, int windowWidth, int windowHeight) {
 
   if (Scene* scene = engine.activeScene()) {
     // Lay texts out first, so their new glyph cells are rendered before anything draws.
-    for (SdfText* t : scene->FindObjectsOfType<SdfText>()) t->EnsureLayout();
+    const std::vector<Camera*> cameras = CamerasInDrawOrder(*scene);
+    for (SdfText* t : scene->FindObjectsOfType<SdfText>())
+      if (std::any_of(cameras.begin(), cameras.end(),
+                      [t](const Camera* c) { return TextMayShow(t->gameObject(), t->rectSize, *c); }))
+        t->EnsureLayout();
     for (TextMesh* t : scene->FindObjectsOfType<TextMesh>()) t->mesh();
     FontLibrary::Shared().RenderPending();
 
@@ -363,7 +367,7 @@ void GlRenderer::Render(Engine& engine, int windowWidth, int windowHeight) {
       ShadowPass(*scene, *light);
     else
       shadowSignature_ = 0;
-    for (Camera* camera : CamerasInDrawOrder(*scene)) DrawCamera(*scene, *camera, light);
+    for (Camera* camera : cameras) DrawCamera(*scene, *camera, light);
   }
 
   glDisable(GL_SCISSOR_TEST);
