@@ -187,13 +187,16 @@ void FontLibrary::LoadManifest(const std::string& root) {
 const Font& Font::Metrics() const {
   if (metricsKnown_) return *this;
   metricsKnown_ = true;
-  if (faces_.empty() || !library_) return *this;
-  const FontFace& face = library_->Face(faces_.front());
-  if (!face.ok()) return *this;
-  const float s = static_cast<float>(library_->pixelSize_);
-  ascender_ = face.ascender() / s;
-  descender_ = face.descender() / s;
-  lineHeight_ = face.lineHeight() / s;
+  if (!library_) return *this;
+  for (int id : faces_) {
+    const FontFace& face = library_->Face(id);
+    if (!face.ok()) continue;
+    const float s = static_cast<float>(library_->pixelSize_);
+    ascender_ = face.ascender() / s;
+    descender_ = face.descender() / s;
+    lineHeight_ = face.lineHeight() / s;
+    break;
+  }
   return *this;
 }
 

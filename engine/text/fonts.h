@@ -39,7 +39,7 @@ class Font {
   bool drawOnTop() const { return drawOnTop_; }
   // The script whose character-set file lists what this font must draw ("" when none).
   const std::string& charset() const { return charset_; }
-  // Line metrics, from the primary face (opened on first need).
+  // Line metrics, from the first face of the chain that opens (opened on first need).
   float ascender() const { return Metrics().ascender_; }  // em, above the baseline
   float descender() const { return Metrics().descender_; }  // em, negative below the baseline
   float lineHeight() const { return Metrics().lineHeight_; }
