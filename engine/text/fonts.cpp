@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/text/font_face.h"
 #include "engine/text/font_manifest.h"
+#include "engine/text/glyph_cache.h"
 #include "engine/text/utf8.h"
 
 namespace engine {
@@ -310,8 +311,7 @@ int FontLibrary::RenderPending(int maxThreads) {
   if (jobs_.empty()) return 0;
   std::vector<Job> jobs;
   jobs.swap(jobs_);
-  const int count = static_cast<int>(jobs.size());
-  const int threads = std::clamp(count / 8, 1, std::max(1, maxThreads));
+  const int total = static_cast<int>(jobs.size());
 
   auto place = [this](const Job& job, const SdfBitmap& bm) {
     AtlasPage& page = atlas_.page(job.slot.page);
@@ -327,10 +327,36 @@ int FontLibrary::RenderPending(int maxThreads) {
     }
   };
 
+  // Cells the cache holds are copied; only the rest are rendered.
+  std::vector<Job> render;
+  if (cache_) {
+    SdfBitmap bm;
+    for (const Job& job : jobs) {
+      const auto& [file, index] = faceFiles_[static_cast<std::size_t>(job.face)];
+      if (cache_->Find(FaceSource{file, index}, job.glyphIndex, bm))
+        place(job, bm);
+      else
+        render.push_back(job);
+    }
+    if (cache_->damaged()) {
+      LogLine("Text: the glyph cache is damaged; glyphs are rendered instead");
+      cache_.reset();
+    }
+  } else {
+    render = jobs;
+  }
+  const int count = static_cast<int>(render.size());
+  const int threads = std::clamp(count / 8, 1, std::max(1, maxThreads));
+  std::vector<SdfBitmap> rendered(baked_ ? render.size() : 0);
+
   if (threads == 1) {
     SdfBitmap bm;
-    for (const Job& job : jobs)
-      if (Face(job.face).RenderSdf(job.glyphIndex, bm)) place(job, bm);
+    for (int i = 0; i < count; ++i) {
+      const Job& job = render[static_cast<std::size_t>(i)];
+      if (!Face(job.face).RenderSdf(job.glyphIndex, bm)) continue;
+      place(job, bm);
+      if (baked_) rendered[static_cast<std::size_t>(i)] = bm;
+    }
   } else {
     // Each worker opens its own FreeType library and faces; cells never overlap, so the
     // workers write the shared pages without locking.
@@ -342,18 +368,50 @@ int FontLibrary::RenderPending(int maxThreads) {
         std::unordered_map<int, std::unique_ptr<FontFace>> local;
         SdfBitmap bm;
         for (int i = next++; i < count; i = next++) {
-          const Job& job = jobs[static_cast<std::size_t>(i)];
+          const Job& job = render[static_cast<std::size_t>(i)];
           auto& face = local[job.face];
           const auto& [file, index] = faceFiles_[static_cast<std::size_t>(job.face)];
           if (!face) face = std::make_unique<FontFace>(lib, FaceSource{file, index}, pixelSize_);
-          if (face->RenderSdf(job.glyphIndex, bm)) place(job, bm);
+          if (!face->RenderSdf(job.glyphIndex, bm)) continue;
+          place(job, bm);
+          if (baked_) rendered[static_cast<std::size_t>(i)] = bm;
         }
       });
     }
     for (auto& th : pool) th.join();
   }
   for (const Job& job : jobs) ++atlas_.page(job.slot.page).version;
-  return count;
+  if (baked_)
+    for (int i = 0; i < count; ++i) {
+      const Job& job = render[static_cast<std::size_t>(i)];
+      SdfBitmap& bm = rendered[static_cast<std::size_t>(i)];
+      if (bm.pixels.empty()) continue;
+      const auto& [file, index] = faceFiles_[static_cast<std::size_t>(job.face)];
+      baked_->push_back(CachedGlyph{FaceSource{file, index}, job.glyphIndex, std::move(bm)});
+    }
+  return total;
+}
+
+GlyphCacheSettings FontLibrary::CacheSettings() const {
+  return GlyphCacheSettings{pixelSize_, spread_, freetype_ ? freetype_->version() : 0};
+}
+
+bool FontLibrary::UseGlyphCache(const std::string& path, std::string& problem) {
+  EnsureManifest();
+  cache_ = GlyphCache::Open(path, CacheSettings(), problem);
+  if (!cache_) LogLine("Text: glyph cache " + path + " not used (" + problem + "); glyphs are rendered instead");
+  return cache_ != nullptr;
+}
+
+bool FontLibrary::BakeGlyphCache(const std::string& path, std::string& problem) {
+  EnsureManifest();
+  cache_.reset();  // every cell rendered afresh
+  for (auto& [key, font] : fonts_) Prewarm(*font);
+  std::vector<CachedGlyph> cells;
+  baked_ = &cells;
+  RenderPending(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  baked_ = nullptr;
+  return GlyphCache::Write(path, CacheSettings(), cells, problem);
 }
 
 const TextGlyph& Font::Glyph(char32_t c) {

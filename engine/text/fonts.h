@@ -22,6 +22,9 @@ namespace engine {
 class FontLibrary;
 class FontFace;
 class FreeTypeLibrary;
+class GlyphCache;
+struct CachedGlyph;
+struct GlyphCacheSettings;
 
 // How one character draws, in em units relative to the pen on the baseline (y up).
 struct TextGlyph {
@@ -88,8 +91,15 @@ class FontLibrary {
   int Prewarm(Font& font);
 
   std::size_t pendingCount() const { return jobs_.size(); }
-  // Renders every reserved cell; returns how many. Uses up to maxThreads threads.
+  // Renders every reserved cell (taking what the glyph cache holds from it); returns how many.
+  // Uses up to maxThreads threads.
   int RenderPending(int maxThreads = 4);
+
+  // Reads cells from a glyph cache file from now on; false (with the reason, also logged) when
+  // it is missing, does not match these fonts or is damaged: cells are then rendered.
+  bool UseGlyphCache(const std::string& path, std::string& problem);
+  // Renders every character of every font's character set and writes the cells to a cache file.
+  bool BakeGlyphCache(const std::string& path, std::string& problem);
 
   // The manifest file the fonts came from, for diagnostics.
   const std::string& manifestPath() const { return manifestPath_; }
@@ -114,6 +124,7 @@ class FontLibrary {
   const TextGlyph& FaceGlyphFor(int face, unsigned glyphIndex);
   const TextGlyph& BoxGlyph();
   Font& AddFont(const std::string& name);
+  GlyphCacheSettings CacheSettings() const;
 
   std::unique_ptr<FreeTypeLibrary> freetype_;
   std::vector<std::pair<std::string, int>> faceFiles_;  // file and index within it
@@ -131,6 +142,8 @@ class FontLibrary {
   std::string manifestPath_;
   std::vector<std::string> warnedNames_;
   std::unordered_map<std::string, std::u32string> charsets_;
+  std::unique_ptr<GlyphCache> cache_;
+  std::vector<CachedGlyph>* baked_ = nullptr;  // while baking: every rendered cell
 };
 
 }  // namespace engine
