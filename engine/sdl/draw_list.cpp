@@ -28,18 +28,7 @@ std::vector<Camera*> CamerasInDrawOrder(Scene& scene) {
 bool TextMayShow(const GameObject& o, glm::vec2 box, const Camera& camera) {
   const glm::mat4 toClip = camera.projectionMatrix() * camera.worldToCameraMatrix() * o.transform().localToWorldMatrix();
   const glm::vec3 half(1.5f * std::abs(box.x), 1.5f * std::abs(box.y), 1.5f * std::max(std::abs(box.x), std::abs(box.y)));
-  // Outside when all eight corners lie beyond one clip plane.
-  for (int plane = 0; plane < 6; ++plane) {
-    const int axis = plane / 2;
-    const float sign = plane % 2 ? -1.0f : 1.0f;
-    bool allOut = true;
-    for (int i = 0; i < 8 && allOut; ++i) {
-      const glm::vec4 c = toClip * glm::vec4(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z, 1.0f);
-      allOut = sign * c[axis] > c.w;
-    }
-    if (allOut) return false;
-  }
-  return true;
+  return BoxMayShow(toClip, -half, half);
 }
 
 namespace {
