@@ -9,6 +9,7 @@
 
 #include "engine/app/instance_lock.h"
 #include "engine/core/scene_loader.h"
+#include "engine/text/fonts.h"
 
 namespace engine {
 
@@ -26,6 +27,15 @@ std::string FindAssets(const AppOptions& o) {
 #else
   return "assets";
 #endif
+}
+
+// Glyph cells the build baked next to the executable, so a window's first frames render none.
+void UseBakedGlyphs() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path cache = fs::read_symlink("/proc/self/exe", ec).parent_path() / "glyphs.cache";
+  std::string problem;
+  if (!ec && fs::is_regular_file(cache, ec)) FontLibrary::Shared().UseGlyphCache(cache.string(), problem);
 }
 
 }  // namespace
@@ -85,6 +95,7 @@ int RunApplication(int argc, char** argv, const GameHooks& hooks) {
 
   Engine engine(eo);
   if (hooks.registerComponents) hooks.registerComponents(engine.registry());
+  if (window) UseBakedGlyphs();
 
   std::unique_ptr<Backend> backend;
   if (window) {
@@ -112,6 +123,8 @@ int RunApplication(int argc, char** argv, const GameHooks& hooks) {
       backend->PollEvents(engine);
       player.Apply(engine, frame);
       engine.Frame(backend->NextFrameDelta(engine));
+      for (const auto& s : opts.screenshots)
+        if (s.frame == frame) backend->KeepNextFrame();
       backend->Render(engine);
       for (const auto& s : opts.screenshots)
         if (s.frame == frame && !backend->Screenshot(engine, s.file))

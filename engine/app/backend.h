@@ -19,6 +19,8 @@ class Backend {
   virtual float NextFrameDelta(Engine& engine) = 0;
   // Draws the active scene.
   virtual void Render(Engine& engine) = 0;
+  // Asks that the next rendered frame stay readable for Screenshot.
+  virtual void KeepNextFrame() {}
   // Writes the last rendered frame as PNG; false when there is nothing to write.
   virtual bool Screenshot(Engine& engine, const std::string& path) = 0;
   // The sound device for this backend (null device when none).

@@ -7,6 +7,20 @@
 
 namespace engine {
 
+bool BoxMayShow(const glm::mat4& toClip, const glm::vec3& lo, const glm::vec3& hi) {
+  for (int plane = 0; plane < 6; ++plane) {
+    const int axis = plane / 2;
+    const float sign = plane % 2 ? -1.0f : 1.0f;
+    bool allOut = true;
+    for (int i = 0; i < 8 && allOut; ++i) {
+      const glm::vec4 c = toClip * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
+      allOut = sign * c[axis] > c.w;
+    }
+    if (allOut) return false;
+  }
+  return true;
+}
+
 glm::vec4 Camera::pixelRect() const {
   const Engine& e = Engine::Get();
   float w = static_cast<float>(e.screenWidth()), h = static_cast<float>(e.screenHeight());

@@ -14,6 +14,10 @@ struct Ray {
   glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
+// Whether a box between lo and hi may show once toClip maps it into clip space: false when all
+// eight corners lie beyond one clip plane.
+bool BoxMayShow(const glm::mat4& toClip, const glm::vec3& lo, const glm::vec3& hi);
+
 class Camera : public Component {
  public:
   bool orthographic = false;

@@ -47,19 +47,7 @@ void Renderer::WorldBounds(glm::vec3& mn, glm::vec3& mx) const {
 bool Renderer::IsVisibleFrom(const Camera& camera) const {
   glm::vec3 mn, mx;
   WorldBounds(mn, mx);
-  glm::mat4 vp = camera.projectionMatrix() * camera.worldToCameraMatrix();
-  // Outside when all eight corners lie beyond one clip plane.
-  for (int plane = 0; plane < 6; ++plane) {
-    int axis = plane / 2;
-    float sign = plane % 2 ? -1.0f : 1.0f;
-    bool allOut = true;
-    for (int i = 0; i < 8 && allOut; ++i) {
-      glm::vec4 c = vp * glm::vec4(i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z, 1.0f);
-      allOut = sign * c[axis] > c.w;
-    }
-    if (allOut) return false;
-  }
-  return true;
+  return BoxMayShow(camera.projectionMatrix() * camera.worldToCameraMatrix(), mn, mx);
 }
 
 namespace Rendering {

@@ -2,6 +2,7 @@
 #include "engine/sdl/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
@@ -22,6 +23,12 @@ std::vector<Camera*> CamerasInDrawOrder(Scene& scene) {
     if (c->enabled()) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cams;
+}
+
+bool TextMayShow(const GameObject& o, glm::vec2 box, const Camera& camera) {
+  const glm::mat4 toClip = camera.projectionMatrix() * camera.worldToCameraMatrix() * o.transform().localToWorldMatrix();
+  const glm::vec3 half(1.5f * std::abs(box.x), 1.5f * std::abs(box.y), 1.5f * std::max(std::abs(box.x), std::abs(box.y)));
+  return BoxMayShow(toClip, -half, half);
 }
 
 namespace {
@@ -71,6 +78,7 @@ void Collect(Scene& scene, const Camera* camera, bool castersOnly, std::vector<D
       if (auto* t = dynamic_cast<SdfText*>(c.get())) {
         DrawItem d;
         if (!TextShown(o, d.sortingOrder) || t->text.empty()) continue;
+        if (camera && !TextMayShow(o, t->rectSize, *camera)) continue;
         d.kind = DrawItem::Kind::SdfText;
         d.object = &o;
         d.sdfText = t;

@@ -49,6 +49,11 @@ std::vector<DrawItem> CollectDraws(Scene& scene, const Camera& camera);
 // Opaque meshes that cast shadows, for the light's depth pass.
 std::vector<DrawItem> CollectShadowCasters(Scene& scene);
 
+// Whether a text box (local units, centred on the object) may show through the camera, with a
+// box's worth of room on every side for text that overflows it. Texts no camera can show are
+// neither laid out nor drawn, so a parked dialog costs no glyphs (nor its language's faces).
+bool TextMayShow(const GameObject& o, glm::vec2 box, const Camera& camera);
+
 // The render queue of a material (its own, else from its shader).
 int QueueOf(const Material* material);
 

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "engine/sdl/texture_levels.h"
+
 namespace engine {
 
 namespace {
@@ -105,18 +107,17 @@ GLuint GlCache::Texture(const std::shared_ptr<engine::Texture>& texture) {
     t.owner = texture;
     t.version = texture->version;
     glBindTexture(GL_TEXTURE_2D, t.id);
-    // Rows arrive top first; GL wants the bottom row first so that v = 0 is the image's bottom.
-    const std::size_t row = static_cast<std::size_t>(texture->width) * 4;
-    std::vector<std::uint8_t> flipped(texture->rgba.size());
-    for (int y = 0; y < texture->height; ++y)
-      std::copy_n(&texture->rgba[static_cast<std::size_t>(texture->height - 1 - y) * row], row, &flipped[y * row]);
+    const std::vector<TextureLevel> levels =
+        TextureLevels(texture->rgba.data(), texture->width, texture->height, texture->filterLinear);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    for (std::size_t i = 0; i < levels.size(); ++i)
+      glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), GL_RGBA8, levels[i].width, levels[i].height, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, levels[i].rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()) - 1);
     const GLint wrap = texture->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (texture->filterLinear) {
-      glGenerateMipmap(GL_TEXTURE_2D);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {

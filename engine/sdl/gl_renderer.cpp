@@ -108,6 +108,11 @@ bool GlRenderer::Init(bool es, std::string& error) {
     }
   }
   cache_ = std::make_unique<GlCache>();
+  // The first viewport is the window's size when the context was made current on it.
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  lastWindowW_ = viewport[2];
+  lastWindowH_ = viewport[3];
 
   // On a software rasteriser 2x multisampling cost as much as the rest of the frame (measured on
   // the busiest board): there edges are drawn without it.
@@ -216,8 +221,9 @@ void GlRenderer::EnsureTargets(int w, int h) {
 }
 
 void GlRenderer::EnsureMainDepth() {
-  // Only cameras drawn without multisampling use it, so it is made on their first frame.
-  if (main_.depth) return;
+  // Only cameras drawn without multisampling use it, so it is made on their first frame; a frame
+  // drawn straight into the window uses the window's own.
+  if (main_.depth || !main_.fbo) return;
   glBindFramebuffer(GL_FRAMEBUFFER, main_.fbo);
   glGenRenderbuffers(1, &main_.depth);
   glBindRenderbuffer(GL_RENDERBUFFER, main_.depth);
@@ -316,7 +322,20 @@ void GlRenderer::ShadowPass(Scene& scene, const Light& light) {
 
 void GlRenderer::Render(Engine& engine, int windowWidth, int windowHeight) {
   const int w = std::max(1, engine.screenWidth()), h = std::max(1, engine.screenHeight());
-  EnsureTargets(w, h);
+  // Without multisampling, a frame the window's size draws straight into the window: an offscreen
+  // target would cost a full-screen copy every frame and two more frame buffers. Just after a
+  // resize the window's buffers may still have the old size, so that frame goes through a copy.
+  const bool settled = windowWidth == lastWindowW_ && windowHeight == lastWindowH_;
+  lastWindowW_ = windowWidth;
+  lastWindowH_ = windowHeight;
+  direct_ = samples_ == 1 && settled && w == windowWidth && h == windowHeight;
+  if (direct_) {
+    FreeTargets();
+    width_ = w;
+    height_ = h;
+  } else {
+    EnsureTargets(w, h);
+  }
   particleDraws_ = 0;
   stats_.draws = stats_.triangles = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, main_.fbo);
@@ -329,7 +348,11 @@ void GlRenderer::Render(Engine& engine, int windowWidth, int windowHeight) {
 
   if (Scene* scene = engine.activeScene()) {
     // Lay texts out first, so their new glyph cells are rendered before anything draws.
-    for (SdfText* t : scene->FindObjectsOfType<SdfText>()) t->EnsureLayout();
+    const std::vector<Camera*> cameras = CamerasInDrawOrder(*scene);
+    for (SdfText* t : scene->FindObjectsOfType<SdfText>())
+      if (std::any_of(cameras.begin(), cameras.end(),
+                      [t](const Camera* c) { return TextMayShow(t->gameObject(), t->rectSize, *c); }))
+        t->EnsureLayout();
     for (TextMesh* t : scene->FindObjectsOfType<TextMesh>()) t->mesh();
     FontLibrary::Shared().RenderPending();
 
@@ -344,17 +367,23 @@ void GlRenderer::Render(Engine& engine, int windowWidth, int windowHeight) {
       ShadowPass(*scene, *light);
     else
       shadowSignature_ = 0;
-    for (Camera* camera : CamerasInDrawOrder(*scene)) DrawCamera(*scene, *camera, light);
+    for (Camera* camera : cameras) DrawCamera(*scene, *camera, light);
   }
 
   glDisable(GL_SCISSOR_TEST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, main_.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glViewport(0, 0, windowWidth, windowHeight);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  if (!direct_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, main_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // The window's pixels are gone once it is presented, so a wanted frame is read back now.
+  kept_.clear();
+  if (direct_ && keepNext_) ReadTarget(0, kept_);
+  keepNext_ = false;
   cache_->EndFrame();
   rendered_ = true;
 }
@@ -595,15 +624,26 @@ void GlRenderer::DrawParticles(const DrawItem& d, const glm::mat4& viewProjectio
   stats_.triangles += static_cast<long>(idx.size() / 3);
 }
 
-bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-  if (!rendered_ || !main_.fbo) return false;
-  width = width_;
-  height = height_;
+void GlRenderer::ReadTarget(GLuint fbo, std::vector<std::uint8_t>& rgba) const {
   rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, main_.fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  if (fbo == 0) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
+bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  if (!rendered_) return false;
+  if (direct_) {
+    if (kept_.empty()) return false;
+    rgba = kept_;
+  } else {
+    if (!main_.fbo) return false;
+    ReadTarget(main_.fbo, rgba);
+  }
+  width = width_;
+  height = height_;
   return true;
 }
 

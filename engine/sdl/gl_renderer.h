@@ -1,5 +1,6 @@
 // Draws the active scene with OpenGL: shadow pass, then every camera by depth into an offscreen
-// target (multisampled per camera when it allows it), then onto the window.
+// target (multisampled per camera when it allows it), then onto the window; without
+// multisampling straight into the window.
 #pragma once
 
 #include <cstdint>
@@ -39,12 +40,18 @@ class GlRenderer {
 
   // Needs a current GL context; false (with the reason) when the shaders do not build.
   bool Init(bool es, std::string& error);
-  // Renders into the offscreen target, then copies it to the bound window of windowWidth x windowHeight.
+  // Renders the frame into the bound window of windowWidth x windowHeight.
   void Render(Engine& engine, int windowWidth, int windowHeight);
+  // Keeps the next frame's pixels for Screenshot and ReadPixels: a frame drawn straight into the
+  // window cannot be read once it is shown.
+  void KeepNextFrame() { keepNext_ = true; }
   // The last rendered frame as PNG.
   bool Screenshot(const std::string& path);
-  // The last frame's pixels, rows bottom first (tests and benchmarks).
+  // The last frame's pixels, rows bottom first (tests and benchmarks); a frame drawn into the
+  // window only when it was kept.
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+  // True when the last frame was drawn straight into the window (no offscreen target).
+  bool direct() const { return direct_; }
   int samples() const { return samples_; }
   bool software() const { return software_; }
   const FrameStats& stats() const { return stats_; }
@@ -58,6 +65,7 @@ class GlRenderer {
   void EnsureTargets(int w, int h);
   void FreeTargets();
   void EnsureMainDepth();
+  void ReadTarget(GLuint fbo, std::vector<std::uint8_t>& rgba) const;
   void ShadowPass(Scene& scene, const Light& light);
   void DrawCamera(Scene& scene, Camera& camera, const Light* light);
   void DrawMesh(const DrawItem& d, const glm::mat4& viewProjection, const Light* light);
@@ -95,6 +103,9 @@ class GlRenderer {
   StreamBuffers& NextParticleBuffers();
   int width_ = 0, height_ = 0, samples_ = 1;
   bool rendered_ = false;
+  bool direct_ = false, keepNext_ = false;
+  int lastWindowW_ = 0, lastWindowH_ = 0;
+  std::vector<std::uint8_t> kept_;
   bool shadowsActive_ = false;
   bool software_ = false;
   std::uint64_t shadowSignature_ = 0;  // of the casters the shadow map holds; 0: none

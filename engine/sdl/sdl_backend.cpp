@@ -78,7 +78,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(Engine& engine, int width, int heig
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // everything draws offscreen first
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // for frames drawn straight into the window
   b->window_ = SDL_CreateWindow("Quenza", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(16, width),
                                 std::max(16, height), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!b->window_) {
@@ -205,6 +205,8 @@ void SdlBackend::Render(Engine& engine) {
                       " ms after start (peak memory " + std::to_string(PeakMemoryMiB()) + " MiB)");
   }
 }
+
+void SdlBackend::KeepNextFrame() { renderer_->KeepNextFrame(); }
 
 bool SdlBackend::Screenshot(Engine&, const std::string& path) { return renderer_->Screenshot(path); }
 

@@ -28,6 +28,7 @@ class SdlBackend : public Backend {
   void PollEvents(Engine& engine) override;
   float NextFrameDelta(Engine& engine) override;
   void Render(Engine& engine) override;
+  void KeepNextFrame() override;
   bool Screenshot(Engine& engine, const std::string& path) override;
   std::unique_ptr<AudioDevice> CreateAudioDevice(Engine& engine) override;
 

@@ -23,6 +23,13 @@ FreeTypeLibrary::~FreeTypeLibrary() {
   if (library_) FT_Done_FreeType(library_);
 }
 
+int FreeTypeLibrary::version() const {
+  if (!library_) return 0;
+  FT_Int major = 0, minor = 0, patch = 0;
+  FT_Library_Version(library_, &major, &minor, &patch);
+  return major * 10000 + minor * 100 + patch;
+}
+
 FontFace::FontFace(FreeTypeLibrary& library, FaceSource source, int pixelSize) : source_(std::move(source)) {
   if (!library.handle()) return;
   FT_Face f = nullptr;

@@ -68,6 +68,8 @@ class FreeTypeLibrary {
   FreeTypeLibrary(const FreeTypeLibrary&) = delete;
   FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
   FT_LibraryRec_* handle() const { return library_; }
+  // major * 10000 + minor * 100 + patch; 0 without a library.
+  int version() const;
 
  private:
   FT_LibraryRec_* library_ = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/text/font_face.h"
 #include "engine/text/font_manifest.h"
+#include "engine/text/glyph_cache.h"
 #include "engine/text/utf8.h"
 
 namespace engine {
@@ -72,13 +73,23 @@ void FontLibrary::EnsureManifest() {
 }
 
 int FontLibrary::FaceId(const std::string& file, int index) {
-  for (std::size_t i = 0; i < faces_.size(); ++i)
-    if (faces_[i]->source().file == file && faces_[i]->source().index == index) return static_cast<int>(i);
-  auto face = std::make_unique<FontFace>(*freetype_, FaceSource{file, index}, pixelSize_);
-  if (!face->ok()) return -1;
-  faces_.push_back(std::move(face));
+  for (std::size_t i = 0; i < faceFiles_.size(); ++i)
+    if (faceFiles_[i].first == file && faceFiles_[i].second == index) return static_cast<int>(i);
+  faceFiles_.emplace_back(file, index);
+  faces_.emplace_back();
   faceGlyphs_.emplace_back();
-  return static_cast<int>(faces_.size()) - 1;
+  return static_cast<int>(faceFiles_.size()) - 1;
+}
+
+FontFace& FontLibrary::Face(int id) {
+  std::unique_ptr<FontFace>& face = faces_.at(static_cast<std::size_t>(id));
+  if (!face) {
+    const auto& [file, index] = faceFiles_[static_cast<std::size_t>(id)];
+    face = std::make_unique<FontFace>(*freetype_, FaceSource{file, index}, pixelSize_);
+    // A file that is there but will not open has no glyphs: texts fall back to the next face.
+    if (!face->ok()) LogLine("Text: cannot open the font file " + file);
+  }
+  return *face;
 }
 
 Font& FontLibrary::AddFont(const std::string& name) {
@@ -89,6 +100,7 @@ Font& FontLibrary::AddFont(const std::string& name) {
   f.name_ = name;
   f.faces_.clear();
   f.glyphs_.clear();
+  f.metricsKnown_ = false;
   f.drawOnTop_ = false;
   f.charset_.clear();
   return f;
@@ -121,7 +133,7 @@ void FontLibrary::LoadManifest(const std::string& root) {
   }
   const fs::path dir = fs::path(manifestPath_).parent_path();
 
-  // Faces by manifest name -> face id (-1 when none of its files opens).
+  // Faces by manifest name -> face id (-1 when none of its files is there).
   std::unordered_map<std::string, int> faceByName;
   for (const FontManifest::Face& entry : manifest.faces) {
     int id = -1;
@@ -171,15 +183,22 @@ void FontLibrary::LoadManifest(const std::string& root) {
     Font& f = AddFont(defaultFont_);
     f.faces_ = fallback;
   }
-  // Line metrics come from each font's primary face.
-  for (auto& [key, font] : fonts_) {
-    if (font->faces_.empty()) continue;
-    const FontFace& face = *faces_[static_cast<std::size_t>(font->faces_.front())];
-    const float s = static_cast<float>(pixelSize_);
-    font->ascender_ = face.ascender() / s;
-    font->descender_ = face.descender() / s;
-    font->lineHeight_ = face.lineHeight() / s;
+}
+
+const Font& Font::Metrics() const {
+  if (metricsKnown_) return *this;
+  metricsKnown_ = true;
+  if (!library_) return *this;
+  for (int id : faces_) {
+    const FontFace& face = library_->Face(id);
+    if (!face.ok()) continue;
+    const float s = static_cast<float>(library_->pixelSize_);
+    ascender_ = face.ascender() / s;
+    descender_ = face.descender() / s;
+    lineHeight_ = face.lineHeight() / s;
+    break;
   }
+  return *this;
 }
 
 Font* FontLibrary::Find(std::string_view nameOrPath) {
@@ -203,7 +222,7 @@ const TextGlyph& FontLibrary::FaceGlyphFor(int face, unsigned glyphIndex) {
   auto it = cache.find(glyphIndex);
   if (it != cache.end()) return it->second;
   TextGlyph g;
-  const GlyphBox box = faces_[static_cast<std::size_t>(face)]->Box(glyphIndex);
+  const GlyphBox box = Face(face).Box(glyphIndex);
   const float s = static_cast<float>(pixelSize_);
   g.advance = box.advance / s;
   if (!box.empty()) {
@@ -292,8 +311,7 @@ int FontLibrary::RenderPending(int maxThreads) {
   if (jobs_.empty()) return 0;
   std::vector<Job> jobs;
   jobs.swap(jobs_);
-  const int count = static_cast<int>(jobs.size());
-  const int threads = std::clamp(count / 8, 1, std::max(1, maxThreads));
+  const int total = static_cast<int>(jobs.size());
 
   auto place = [this](const Job& job, const SdfBitmap& bm) {
     AtlasPage& page = atlas_.page(job.slot.page);
@@ -309,10 +327,36 @@ int FontLibrary::RenderPending(int maxThreads) {
     }
   };
 
+  // Cells the cache holds are copied; only the rest are rendered.
+  std::vector<Job> render;
+  if (cache_) {
+    SdfBitmap bm;
+    for (const Job& job : jobs) {
+      const auto& [file, index] = faceFiles_[static_cast<std::size_t>(job.face)];
+      if (cache_->Find(FaceSource{file, index}, job.glyphIndex, bm))
+        place(job, bm);
+      else
+        render.push_back(job);
+    }
+    if (cache_->damaged()) {
+      LogLine("Text: the glyph cache is damaged; glyphs are rendered instead");
+      cache_.reset();
+    }
+  } else {
+    render = jobs;
+  }
+  const int count = static_cast<int>(render.size());
+  const int threads = std::clamp(count / 8, 1, std::max(1, maxThreads));
+  std::vector<SdfBitmap> rendered(baked_ ? render.size() : 0);
+
   if (threads == 1) {
     SdfBitmap bm;
-    for (const Job& job : jobs)
-      if (faces_[static_cast<std::size_t>(job.face)]->RenderSdf(job.glyphIndex, bm)) place(job, bm);
+    for (int i = 0; i < count; ++i) {
+      const Job& job = render[static_cast<std::size_t>(i)];
+      if (!Face(job.face).RenderSdf(job.glyphIndex, bm)) continue;
+      place(job, bm);
+      if (baked_) rendered[static_cast<std::size_t>(i)] = bm;
+    }
   } else {
     // Each worker opens its own FreeType library and faces; cells never overlap, so the
     // workers write the shared pages without locking.
@@ -324,17 +368,50 @@ int FontLibrary::RenderPending(int maxThreads) {
         std::unordered_map<int, std::unique_ptr<FontFace>> local;
         SdfBitmap bm;
         for (int i = next++; i < count; i = next++) {
-          const Job& job = jobs[static_cast<std::size_t>(i)];
+          const Job& job = render[static_cast<std::size_t>(i)];
           auto& face = local[job.face];
-          if (!face) face = std::make_unique<FontFace>(lib, faces_[static_cast<std::size_t>(job.face)]->source(), pixelSize_);
-          if (face->RenderSdf(job.glyphIndex, bm)) place(job, bm);
+          const auto& [file, index] = faceFiles_[static_cast<std::size_t>(job.face)];
+          if (!face) face = std::make_unique<FontFace>(lib, FaceSource{file, index}, pixelSize_);
+          if (!face->RenderSdf(job.glyphIndex, bm)) continue;
+          place(job, bm);
+          if (baked_) rendered[static_cast<std::size_t>(i)] = bm;
         }
       });
     }
     for (auto& th : pool) th.join();
   }
   for (const Job& job : jobs) ++atlas_.page(job.slot.page).version;
-  return count;
+  if (baked_)
+    for (int i = 0; i < count; ++i) {
+      const Job& job = render[static_cast<std::size_t>(i)];
+      SdfBitmap& bm = rendered[static_cast<std::size_t>(i)];
+      if (bm.pixels.empty()) continue;
+      const auto& [file, index] = faceFiles_[static_cast<std::size_t>(job.face)];
+      baked_->push_back(CachedGlyph{FaceSource{file, index}, job.glyphIndex, std::move(bm)});
+    }
+  return total;
+}
+
+GlyphCacheSettings FontLibrary::CacheSettings() const {
+  return GlyphCacheSettings{pixelSize_, spread_, freetype_ ? freetype_->version() : 0};
+}
+
+bool FontLibrary::UseGlyphCache(const std::string& path, std::string& problem) {
+  EnsureManifest();
+  cache_ = GlyphCache::Open(path, CacheSettings(), problem);
+  if (!cache_) LogLine("Text: glyph cache " + path + " not used (" + problem + "); glyphs are rendered instead");
+  return cache_ != nullptr;
+}
+
+bool FontLibrary::BakeGlyphCache(const std::string& path, std::string& problem) {
+  EnsureManifest();
+  cache_.reset();  // every cell rendered afresh
+  for (auto& [key, font] : fonts_) Prewarm(*font);
+  std::vector<CachedGlyph> cells;
+  baked_ = &cells;
+  RenderPending(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  baked_ = nullptr;
+  return GlyphCache::Write(path, CacheSettings(), cells, problem);
 }
 
 const TextGlyph& Font::Glyph(char32_t c) {
@@ -344,7 +421,7 @@ const TextGlyph& Font::Glyph(char32_t c) {
   TextGlyph g;
   bool found = false;
   for (int face : faces_) {
-    unsigned gi = lib.faces_[static_cast<std::size_t>(face)]->GlyphIndex(c);
+    unsigned gi = lib.Face(face).GlyphIndex(c);
     if (gi == 0) continue;
     g = lib.FaceGlyphFor(face, gi);
     found = true;

@@ -22,6 +22,9 @@ namespace engine {
 class FontLibrary;
 class FontFace;
 class FreeTypeLibrary;
+class GlyphCache;
+struct CachedGlyph;
+struct GlyphCacheSettings;
 
 // How one character draws, in em units relative to the pen on the baseline (y up).
 struct TextGlyph {
@@ -39,9 +42,10 @@ class Font {
   bool drawOnTop() const { return drawOnTop_; }
   // The script whose character-set file lists what this font must draw ("" when none).
   const std::string& charset() const { return charset_; }
-  float ascender() const { return ascender_; }  // em, above the baseline
-  float descender() const { return descender_; }  // em, negative below the baseline
-  float lineHeight() const { return lineHeight_; }
+  // Line metrics, from the first face of the chain that opens (opened on first need).
+  float ascender() const { return Metrics().ascender_; }  // em, above the baseline
+  float descender() const { return Metrics().descender_; }  // em, negative below the baseline
+  float lineHeight() const { return Metrics().lineHeight_; }
   // The glyph for a character from the first face of the chain that has it; the box otherwise
   // (logged once per font and character).
   const TextGlyph& Glyph(char32_t c);
@@ -53,7 +57,9 @@ class Font {
   std::string charset_;
   bool drawOnTop_ = false;
   std::vector<int> faces_;  // primary face, then fallbacks
-  float ascender_ = 0.8f, descender_ = -0.2f, lineHeight_ = 1.2f;
+  const Font& Metrics() const;
+  mutable bool metricsKnown_ = false;
+  mutable float ascender_ = 0.8f, descender_ = -0.2f, lineHeight_ = 1.2f;
   std::unordered_map<char32_t, TextGlyph> glyphs_;
 };
 
@@ -85,8 +91,15 @@ class FontLibrary {
   int Prewarm(Font& font);
 
   std::size_t pendingCount() const { return jobs_.size(); }
-  // Renders every reserved cell; returns how many. Uses up to maxThreads threads.
+  // Renders every reserved cell (taking what the glyph cache holds from it); returns how many.
+  // Uses up to maxThreads threads.
   int RenderPending(int maxThreads = 4);
+
+  // Reads cells from a glyph cache file from now on; false (with the reason, also logged) when
+  // it is missing, does not match these fonts or is damaged: cells are then rendered.
+  bool UseGlyphCache(const std::string& path, std::string& problem);
+  // Renders every character of every font's character set and writes the cells to a cache file.
+  bool BakeGlyphCache(const std::string& path, std::string& problem);
 
   // The manifest file the fonts came from, for diagnostics.
   const std::string& manifestPath() const { return manifestPath_; }
@@ -106,12 +119,16 @@ class FontLibrary {
   void EnsureManifest();
   void LoadManifest(const std::string& root);
   int FaceId(const std::string& file, int index);
+  // The face, opened on first use: a language's large faces cost nothing until its text shows.
+  FontFace& Face(int id);
   const TextGlyph& FaceGlyphFor(int face, unsigned glyphIndex);
   const TextGlyph& BoxGlyph();
   Font& AddFont(const std::string& name);
+  GlyphCacheSettings CacheSettings() const;
 
   std::unique_ptr<FreeTypeLibrary> freetype_;
-  std::vector<std::unique_ptr<FontFace>> faces_;
+  std::vector<std::pair<std::string, int>> faceFiles_;  // file and index within it
+  std::vector<std::unique_ptr<FontFace>> faces_;  // null until opened
   std::vector<std::unordered_map<unsigned, TextGlyph>> faceGlyphs_;
   std::unordered_map<std::string, std::unique_ptr<Font>> fonts_;  // lower-cased name -> font
   std::string defaultFont_;
@@ -125,6 +142,8 @@ class FontLibrary {
   std::string manifestPath_;
   std::vector<std::string> warnedNames_;
   std::unordered_map<std::string, std::u32string> charsets_;
+  std::unique_ptr<GlyphCache> cache_;
+  std::vector<CachedGlyph>* baked_ = nullptr;  // while baking: every rendered cell
 };
 
 }  // namespace engine

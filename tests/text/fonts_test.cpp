@@ -168,4 +168,29 @@ TEST_F(Fonts, ManifestWithUnreadableFacesStillDrawsText) {
   EXPECT_TRUE(eng().log().Contains("not valid JSON"));
 }
 
+// Faces open when a text first needs them: a damaged file no text uses costs nothing and says
+// nothing; one a text needs is named once, and the text and its line metrics come from the next
+// face of the chain.
+TEST_F(Fonts, FacesOpenWhenFirstNeeded) {
+  assets.Write("fonts/damaged.ttf", "not a font");
+  assets.Write("fonts/fonts.json", R"({
+    "faces": {"Damaged": {"file": "damaged.ttf"}, "Unused": {"file": "damaged.ttf", "index": 1},
+              "Sans": {"file": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}},
+    "fallback": ["Sans"],
+    "fonts": {"SohomaExtrabold_SDF": {"faces": ["Damaged"]}, "Other": {"faces": ["Unused"]},
+              "Plain": {"faces": ["Sans"]}}
+  })");
+  engine_.reset();
+  StartEngine(assets.str(), false);
+  engine::FontLibrary lib;
+  engine::Font& f = lib.Get("SohomaExtrabold_SDF");
+  EXPECT_FALSE(eng().log().Contains("cannot open"));
+  EXPECT_TRUE(f.Glyph(U'A').drawable);
+  EXPECT_TRUE(f.Glyph(U'B').drawable);
+  EXPECT_FLOAT_EQ(f.lineHeight(), lib.Get("Plain").lineHeight());
+  int lines = 0;
+  for (const auto& l : eng().log().lines()) lines += l.find("cannot open the font file") != std::string::npos;
+  EXPECT_EQ(lines, 1);  // the unused face of the same file was never opened
+}
+
 }  // namespace

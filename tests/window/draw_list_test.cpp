@@ -94,6 +94,27 @@ TEST_F(DrawOrder, TextsAndParticlesSortWithTransparentDraws) {
   EXPECT_EQ(draws.back().queue, engine::kOnTopQueue);
 }
 
+// A dialog parked beside the view (to slide in later) is neither drawn nor laid out; a text whose
+// box reaches into the view, or whose object sits just outside it, still is.
+TEST_F(DrawOrder, TextsOutOfViewAreLeftOut) {
+  auto text = [&](const std::string& name, glm::vec3 at, glm::vec2 box) {
+    auto& o = scene().CreateObject(name);
+    o.transform().localPosition = at;
+    auto* t = o.AddComponent<engine::SdfText>();
+    t->text = name;
+    t->rectSize = box;
+    return t;
+  };
+  text("Centre", {0, 0, 0}, {2, 1});
+  text("Parked", {-25, 0, 0}, {2, 1});
+  text("WideIntoView", {-12, 0, 0}, {12, 1});
+  text("JustOutside", {-5, 0, 0}, {2, 1});  // text may overflow its box
+  text("Behind", {0, 0, -20}, {2, 1});
+  EXPECT_EQ(Order(), (std::vector<std::string>{"Centre", "WideIntoView", "JustOutside"}));
+  EXPECT_FALSE(engine::TextMayShow(*scene().Find("Parked"), {2, 1}, *camera));
+  EXPECT_TRUE(engine::TextMayShow(*scene().Find("Parked"), {40, 1}, *camera));
+}
+
 TEST_F(DrawOrder, CamerasByDepthAndCastersWithoutTransparentOnes) {
   auto& b = scene().CreateObject("B");
   b.AddComponent<engine::Camera>()->depth = 2;

@@ -71,6 +71,7 @@ class WindowTest : public ::testing::Test {
     engine_->input().BeginFrame();
     backend_->PollEvents(*engine_);
     engine_->Frame(1.0f / 60.0f);
+    backend_->KeepNextFrame();
     backend_->Render(*engine_);
     ASSERT_TRUE(backend_->renderer().ReadPixels(pixels_, width_, height_));
   }
