@@ -91,17 +91,9 @@ void LanguageMenuUI::UpdateLangaugeUI() {
   }
 
   if (isMoving) {
-    const glm::vec3 anchor = activePosReference ? activePosReference->position() : transform().position();
-    const glm::vec3 offScreen = OffScreenLeftOf(anchor);
-    const float weight = SlideWeight(curTimeToMove, timeToMove);
-    curTimeToMove -= dt;
-    if (curTimeToMove <= 0.0f) {
+    if (StepPopupSlide(transform(), activePosReference.get(), curTimeToMove, timeToMove, isOnScreen, dt)) {
       if (!isOnScreen && darkOverlay && isShowingDarkOverlay && isOnGameMenu) darkOverlay->HideOverlay();
-      transform().SetPosition(isOnScreen ? anchor : offScreen);
       isMoving = false;
-    } else {
-      transform().SetPosition(isOnScreen ? LerpClamped(offScreen, anchor, weight)
-                                         : LerpClamped(anchor, offScreen, weight));
     }
     return;
   }

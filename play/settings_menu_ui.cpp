@@ -73,17 +73,9 @@ void SettingsMenuUI::UpdateSettingsUI() {
   runTint(sfxButtonOffTimer, sfxButton);
 
   if (isMoving) {
-    const float weight = SlideWeight(curTimeToMove, timeToMove);
-    curTimeToMove -= dt;
-    const glm::vec3 anchor = activePosReference ? activePosReference->position() : transform().position();
-    const glm::vec3 offScreen = OffScreenLeftOf(anchor);
-    if (curTimeToMove <= 0.0f) {
-      transform().SetPosition(isOnScreen ? anchor : offScreen);
+    if (StepPopupSlide(transform(), activePosReference.get(), curTimeToMove, timeToMove, isOnScreen, dt)) {
       if (!isOnScreen && isShowingDarkOverlay && isOnGameMenu && darkOverlay) darkOverlay->HideOverlay();
       isMoving = false;
-    } else {
-      transform().SetPosition(isOnScreen ? LerpClamped(offScreen, anchor, weight)
-                                         : LerpClamped(anchor, offScreen, weight));
     }
     return;
   }
