@@ -3,6 +3,8 @@
 // back-key chain.
 #include "tests/menus/menu_scene.h"
 
+#include <fstream>
+
 #include "engine/render/renderer.h"
 #include "engine/render/text.h"
 #include "engine/store/prefs.h"
@@ -41,6 +43,13 @@ TEST_F(MenuSceneTest, TheSplashFadesInTheMarkThenOpensTheMenu) {
   EXPECT_FLOAT_EQ(m.eng().time().maximumDeltaTime, 0.1f);
   EXPECT_EQ(m.eng().time().targetFrameRate, 60);
   EXPECT_FLOAT_EQ(GlobalSettings::adCooldownTimer, 100.0f);
+  {
+    // Analytics started with the launch: its start line is the first of the file.
+    std::ifstream file(data.path() / "analytics.jsonl");
+    std::string first;
+    ASSERT_TRUE(std::getline(file, first));
+    EXPECT_NE(first.find("\"start\""), std::string::npos) << first;
+  }
   auto alpha = [&] { return m.Find("Mark")->GetComponent<engine::Renderer>()->material().color.a; };
   EXPECT_EQ(alpha(), 0.0f);
   m.Step(10);  // past the 0.1 s wait, part of the 0.25 s fade
