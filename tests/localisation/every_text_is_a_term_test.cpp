@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 // Signs and pictograms on buttons, and the languages' own names on the language buttons, which
 // read the same in every language.
 const std::set<std::string> kWordFree = {
-    "II", "R", "E", "H", "X", "?", "!", ">>", "<", ">", "★", "⚙", "♕", "+1",
+    "II", "R", "E", "H", "X", "?", "!", ">>", "<", ">", "★", "⚙", "♕", "♛", "+1",
     "English", "한국어", "Français", "Deutsch", "Português", "日本語", "Español", "简体中文", "繁體中文",
     "Bahasa Indonesia", "Italiano", "Русский",
     "QUENZA"};  // the game's name, the same in every language
