@@ -15,6 +15,7 @@
 #include "menus/level_select_menu.h"
 #include "menus/menu_dialogs.h"
 #include "menus/menu_turntable.h"
+#include "platform/achievements/achievements_list.h"
 #include "platform/ads/ads_manager.h"
 #include "platform/device/android_device_performance.h"
 #include "play/button_tint.h"
@@ -172,9 +173,11 @@ void MenuController::Update() {
     }
   }
   row_->UpdateGift();
-  // A back key that just closed a dialog (the rate prompt included) must not also quit.
+  // A back key that just closed a dialog (the rate prompt included) must not also quit, nor one
+  // that leaves the achievements list.
   if (UIHelpers::CurrentDialogActive == UIHelpers::CurrentDialog::None && !showingSubMenu &&
-      closedDialogFrame_ != e.time().frameCount && UIHelpers::AndroidBackButtonHit(false)) {
+      closedDialogFrame_ != e.time().frameCount && !AchievementsList::Showing() &&
+      UIHelpers::AndroidBackButtonHit(false)) {
     ClickWithPulse();
     e.Quit();
     return;

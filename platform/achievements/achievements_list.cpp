@@ -72,5 +72,11 @@ void AchievementsList::Close() {
 
 void AchievementsList::Update() {
   auto* layer = GetComponent<ModalLayer>();
+  // The back key leaves the list as the platform's own screen would, and nothing more.
+  if (engine::Engine::Get().input().GetKeyDown(engine::Key::Back)) {
+    engine::Engine::Get().input().ConsumeKeyDown(engine::Key::Back);
+    Close();
+    return;
+  }
   if (layer && closeButton && layer->PressedButton() == closeButton) Close();
 }

@@ -284,8 +284,11 @@ TEST_F(MenuRow, AchievementsSignInFirstThenOpenTheListAndASignOutTurnsAutoSignIn
   EXPECT_TRUE(GlobalSettings::AutoGamePlayServicesLogin());
   m.Tap("AchievementsButton");
   ASSERT_NE(AchievementsList::Showing(), nullptr);
-  EXPECT_EQ(m.menu().curMenu, MenuController::MenuState::ThemeSelect);
-  AchievementsList::Showing()->Close();
+  m.Tap("ShopButton");  // the list covers the row: nothing opens behind it
+  EXPECT_FALSE(m.menu().showingSubMenu);
+  m.Back();  // leaves the list, and the game stays
+  EXPECT_EQ(AchievementsList::Showing(), nullptr);
+  EXPECT_FALSE(m.eng().quitRequested());
   // Signed out in the platform's own screens: within about a second the menu notices.
   m.store().SetInt("gameServicesSignedIn", 0);
   m.Step(70);
