@@ -59,7 +59,7 @@ TEST_P(MenuRowWindow, EachRowButtonOpensItsDialogOverTheDimmedMenu) {
              "170 tap RatePrompt/fastRateMePanel/fastBackButton\n"
              "230 tap ShopButton\n"
              "270 tap Cards/HintShop/Back\n"
-             "310 tap TurntableUI/ThemePlay\n"
+             "310 tap Turntable/Board1(Clone)\n"  // the board takes the release: no pack under it takes it too
              "350 tap KeyCounter/ClickArea\n"
              "390 key back\n");
   const std::vector<std::pair<int, std::string>> frames = {
