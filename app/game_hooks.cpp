@@ -20,6 +20,7 @@
 #include "play/pack_preview_navigation.h"
 #include "play/play_screens.h"
 #include "platform/register_platform_components.h"
+#include "platform/ads/simulated/advert_view.h"
 #include "platform/game/register_platform_game_components.h"
 #include "rewards/register_reward_components.h"
 #include "play/play_ui_components.h"
@@ -67,6 +68,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
   RegisterTranslationImporter(r);
   RegisterCurvedText(r);
   RegisterLocalizers(r);
+  AdvertView::localise = LocaliseBuiltText;  // the simulated adverts read in the player's language
   RegisterMenuDialogComponents(r);
   RegisterPlatformGameComponents(r);
   RegisterRewardComponents(r);

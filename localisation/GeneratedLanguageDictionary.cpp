@@ -2583,6 +2583,22 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
      }}},
 
 
+    {"Advertisement"sv,
+     {{
+         {Language::Spanish, "Anuncio"sv},
+         {Language::ChineseSimplified, "广告"sv},
+         {Language::ChineseTraditional, "廣告"sv},
+         {Language::French, "Publicité"sv},
+         {Language::Japanese, "広告"sv},
+         {Language::German, "Werbung"sv},
+         {Language::Indonesian, "Iklan"sv},
+         {Language::Portuguese, "Anúncio"sv},
+         {Language::Italian, "Pubblicità"sv},
+         {Language::Korean, "광고"sv},
+         {Language::Russian, "Реклама"sv},
+     }}},
+
+
 };
 
 }  // namespace

@@ -13,6 +13,12 @@ namespace {
 
 engine::Font* LoadFontResource(const std::string& name) { return engine::FontLibrary::Shared().Find("Fonts/" + name); }
 
+// The selected script's face for a design font, when there is one and it loads.
+engine::Font* ScriptFontFor(const std::string& designFont) {
+  std::string fontName;
+  return GameLanguage::TryGetFont(designFont, fontName) ? LoadFontResource(fontName) : nullptr;
+}
+
 }  // namespace
 
 int Localizer::GetForcedFontSize() const {
@@ -27,12 +33,9 @@ void Localizer::LoadLocalizedText() {
   const int forced = GetForcedFontSize();
 
   if (auto* mesh = GetComponent<engine::TextMesh>()) {
-    std::string fontName;
-    if (GameLanguage::TryGetFont(mesh->font, fontName)) {
-      auto* renderer = GetComponent<engine::Renderer>();
-      if (renderer && renderer->sharedMaterial()) {
-        if (engine::Font* f = LoadFontResource(fontName)) mesh->font = f->name();
-      }
+    auto* renderer = GetComponent<engine::Renderer>();
+    if (renderer && renderer->sharedMaterial()) {
+      if (engine::Font* f = ScriptFontFor(mesh->font)) mesh->font = f->name();
     }
     if (forced > 0) mesh->fontSize = static_cast<float>(forced) * kForcedFontSizeUnit;
     if (originalText.empty()) originalText = mesh->text;
@@ -61,6 +64,11 @@ void Localizer::LoadLocalizedText() {
     if (!localized.empty()) text->text = std::move(localized);
     if (auto* curve = GetComponent<RefitsToText>()) curve->RefreshCurve();
   }
+}
+
+void LocaliseBuiltText(engine::SdfText& text, const std::string& english) {
+  if (engine::Font* f = ScriptFontFor(text.font)) text.font = f->name();
+  text.text = GameLanguage::LocalizedText(english);
 }
 
 float Localizer3DTextScaler::GetForcedScale() const {

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Material;
+class SdfText;
 }
 
 // The twelve languages in the order of the per-language fields: English, then the canonical order.
@@ -85,5 +86,9 @@ T PerLanguageValue(Language selected, const std::array<T, 12>& values) {
   }
   return T(-1);
 }
+
+// A text the code builds outside any scene file: the English text looked up, and the design font
+// swapped for the selected script's face, as a placed text's Localizer does.
+void LocaliseBuiltText(engine::SdfText& text, const std::string& english);
 
 void RegisterLocalizers(engine::ComponentRegistry& registry);

@@ -5,81 +5,29 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <sstream>
 #include <string>
 
-#include "app/game_hooks.h"
 #include "editor/level_editor_controller.h"
-#include "engine/app/application.h"
-#include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/widgets.h"
-#include "levels/game_save_state.h"
-#include "levels/global_settings.h"
-#include "levels/level_pack_manager.h"
-#include "levels/theme_manager.h"
-#include "play/ui_helpers.h"
 #include "tests/editor/widget_layout.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/scene_harness.h"
 
 namespace testing_support {
 
-class EditorScene {
+class EditorScene : public SceneHarness {
  public:
   static constexpr int W = 1080, H = 1920;
 
-  explicit EditorScene(const std::string& dataDir, bool withDataDir = true) {
-    GameSaveState::ResetForTests();
-    LevelPackManager::ResetForTests();
-    GlobalSettings::ResetForTests();
-    ThemeManager::ResetForTests();
-    UIHelpers::CurrentDialogActive = UIHelpers::CurrentDialog::None;
-    engine::EngineOptions o;
-    o.assetsDir = RepoAssets();
-    o.dataDir = withDataDir ? dataDir : "";
-    o.keepLogLines = true;
-    o.logToStderr = false;
-    o.screenWidth = W;
-    o.screenHeight = H;
-    engine_ = std::make_unique<engine::Engine>(o);
-    quenza::RegisterGameComponents(engine_->registry());
-  }
-  ~EditorScene() {
-    engine_.reset();
-    GameSaveState::ResetForTests();
-    LevelPackManager::ResetForTests();
-    GlobalSettings::ResetForTests();
-  }
-
-  engine::Engine& eng() { return *engine_; }
-  engine::Prefs& store() { return engine_->prefs(); }
+  explicit EditorScene(const std::string& dataDir, bool withDataDir = true)
+      : SceneHarness(withDataDir ? dataDir : "", W, H) {}
 
   void Open() {
     engine_->LoadSceneNow("SceneLevelEditor");
     Frame();
   }
   LevelEditorController& editor() { return *engine_->activeScene()->FindObjectOfType<LevelEditorController>(); }
-
-  void Frame() {
-    engine_->input().BeginFrame();
-    if (player_) player_->Apply(*engine_, ++scriptFrame_);
-    engine_->Frame(1.0f / 60.0f);
-  }
-  void Step(int frames) {
-    for (int i = 0; i < frames; ++i) Frame();
-  }
-
-  // Plays a script whose frame numbers count from the next frame, then two more frames.
-  void Play(const std::string& script) {
-    auto events = engine::ParseInputScript(script, "editor test");
-    long last = 0;
-    for (auto& e : events) last = std::max(last, e.frame);
-    player_ = std::make_unique<engine::InputPlayer>(std::move(events));
-    scriptFrame_ = 0;
-    Step(static_cast<int>(last) + 2);
-    player_.reset();
-  }
 
   // Script coordinates (top-left origin) of a world point seen through a camera.
   static std::string Pixel(const engine::Camera& cam, const glm::vec3& world) {
@@ -117,11 +65,6 @@ class EditorScene {
     Type(*editor().inputTextSelectedLevel, std::to_string(level));
   }
   void Tap(const std::string& object) { Play("1 tap " + object + "\n"); }
-
- private:
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<engine::InputPlayer> player_;
-  long scriptFrame_ = 0;
 };
 
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -41,30 +42,73 @@ bool HasLetters(const std::string& text) {
   return false;
 }
 
-void CollectTexts(const nlohmann::json& object, const std::string& path, std::vector<std::pair<std::string, std::string>>& out) {
+struct PlacedText {
+  std::string where, text;
+  bool localised = false;  // the object carries a Localizer
+  bool numeric = false;    // and it is marked never to look the text up
+};
+
+void CollectTexts(const nlohmann::json& object, const std::string& path, std::vector<PlacedText>& out) {
   const std::string here = path + "/" + object.value("name", std::string("?"));
+  PlacedText placed{here, "", false, false};
+  for (const auto& c : object.value("components", nlohmann::json::array()))
+    if (c.value("type", "") == "Localizer") {
+      placed.localised = true;
+      placed.numeric = c.value("IsNumeric", false);
+    }
   for (const auto& c : object.value("components", nlohmann::json::array())) {
     const std::string type = c.value("type", "");
-    if ((type == "SdfText" || type == "TextMesh") && c.contains("text")) out.emplace_back(here, c["text"]);
+    if ((type == "SdfText" || type == "TextMesh") && c.contains("text")) {
+      placed.text = c["text"];
+      out.push_back(placed);
+    }
   }
   for (const auto& child : object.value("children", nlohmann::json::array())) CollectTexts(child, here, out);
 }
 
-TEST(EveryText, PlacedInAShippedSceneIsATermOrCarriesNoWords) {
-  int checked = 0;
+// The placed texts of every shipped scene a player sees, by scene file.
+std::map<std::string, std::vector<PlacedText>> ShippedSceneTexts() {
+  std::map<std::string, std::vector<PlacedText>> out;
   for (const auto& entry : fs::directory_iterator(fs::path(QUENZA_SOURCE_DIR) / "assets" / "scenes")) {
-    if (entry.path().extension() != ".json" || kToolScenes.count(entry.path().filename().string())) continue;
+    const std::string file = entry.path().filename().string();
+    if (entry.path().extension() != ".json" || kToolScenes.count(file)) continue;
     std::ifstream in(entry.path());
     const nlohmann::json scene = nlohmann::json::parse(in);
-    std::vector<std::pair<std::string, std::string>> texts;
-    for (const auto& o : scene["objects"]) CollectTexts(o, entry.path().filename().string(), texts);
-    for (const auto& [where, text] : texts) {
-      ++checked;
-      if (text.empty() || !HasLetters(text) || kWordFree.count(text)) continue;
-      EXPECT_TRUE(IsTerm(text)) << where << ": \"" << text << "\" is no term of the sheet";
-    }
+    for (const auto& o : scene["objects"]) CollectTexts(o, file, out[file]);
   }
+  return out;
+}
+
+TEST(EveryText, PlacedInAShippedSceneIsATermOrCarriesNoWords) {
+  int checked = 0;
+  for (const auto& [scene, texts] : ShippedSceneTexts())
+    for (const PlacedText& t : texts) {
+      ++checked;
+      if (t.text.empty() || !HasLetters(t.text) || kWordFree.count(t.text)) continue;
+      EXPECT_TRUE(IsTerm(t.text)) << t.where << ": \"" << t.text << "\" is no term of the sheet";
+    }
   EXPECT_GT(checked, 100);
+}
+
+// A term only reads in the player's language when its text carries a Localizer, and so do the
+// texts the code fills in (they take the script's face from it). The splash, menu, gift, shop and
+// play scenes each have texts; every one is covered, and only word-free texts skip the lookup.
+TEST(EveryText, PlacedInAShippedSceneCarriesALocalizer) {
+  std::set<std::string> withTexts;
+  for (const auto& [scene, texts] : ShippedSceneTexts())
+    for (const PlacedText& t : texts) {
+      withTexts.insert(scene);
+      if (!t.localised) {
+        ADD_FAILURE() << t.where << ": \"" << t.text << "\" has no Localizer";
+        continue;
+      }
+      const bool lookedUp = !t.numeric;
+      EXPECT_TRUE(lookedUp || !HasLetters(t.text) || kWordFree.count(t.text))
+          << t.where << ": \"" << t.text << "\" is never looked up";
+    }
+  for (const char* scene : {"SceneSplash.json", "SceneMenu.json", "SceneMysteryBox.json", "ShopPreview.json",
+                            "SceneGame.json"})
+    EXPECT_TRUE(withTexts.count(scene)) << scene;
 }
 
 // Display texts in the code: every literal handed to the lookup, and every literal written in
@@ -73,9 +117,10 @@ TEST(EveryText, ShownByTheCodeIsATerm) {
   const std::regex lookedUp(R"re((?:LocalizedText|LocalizeAndResetCurveForTextObject)\("((?:[^"\\]|\\.)*)")re");
   const std::regex capitals(R"re("([A-Z][A-Z0-9 !?.,:'{}()-]*[A-Z!?.)}])")re");
   const std::set<std::string> notShown = {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES",
-                                          "CONNECT"};  // the title of no theme, left as it is
+                                          "CONNECT",  // the title of no theme, left as it is
+                                          "ADPMFFPS"};  // a store key
   int checked = 0;
-  for (const char* folder : {"play", "menus", "levels", "rewards", "localisation", "board"}) {
+  for (const char* folder : {"play", "menus", "levels", "rewards", "localisation", "board", "platform"}) {
     const fs::path dir = fs::path(QUENZA_SOURCE_DIR) / folder;
     if (!fs::exists(dir)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {

@@ -23,6 +23,7 @@
 #include "play/settings_menu_ui.h"
 #include "platform/device/url_opener.h"
 #include "tests/support/game_scene.h"
+#include "tests/support/text_fit.h"
 
 namespace {
 
@@ -125,20 +126,7 @@ TEST_F(LocalisedGame, EveryTextFitsItsBoxInEveryLanguage) {
     GameLanguage::SetSelectedLanguage(language);
     g.Start(1, 1, 5);
     auto fits = [&](engine::SdfText& t, const std::string& what) {
-      t.ForceMeshUpdate();
-      float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-      for (const engine::GlyphInfo& gl : t.glyphs()) {
-        if (!gl.isVisible) continue;
-        minX = std::min(minX, gl.bottomLeft.x);
-        maxX = std::max(maxX, gl.topRight.x);
-        minY = std::min(minY, gl.bottomLeft.y);
-        maxY = std::max(maxY, gl.topRight.y);
-      }
-      if (maxX < minX) return;
-      // Glyph quads carry the distance field's margin round the ink on both sides.
-      const float margin = 2.5f * engine::FontLibrary::Shared().spreadEm() * t.fontSizeFitted() + 1e-3f;
-      EXPECT_LE(maxX - minX, t.rectSize.x + margin) << what << " in " << LanguageName(language) << ": " << t.text;
-      EXPECT_LE(maxY - minY, t.rectSize.y + margin) << what << " in " << LanguageName(language) << ": " << t.text;
+      testing_support::ExpectFitsItsBox(t, what + " in " + std::string(LanguageName(language)));
     };
     for (engine::SdfText* t : g.eng().activeScene()->FindObjectsOfType<engine::SdfText>())
       if (t->gameObject().GetComponent<Localizer>()) fits(*t, t->gameObject().name());

@@ -41,6 +41,15 @@ std::uint64_t Plays(GameScene& g, const std::string& sound) {
   return Component<engine::AudioSource>(g, "Sounds/" + sound).playSerial;
 }
 
+// Every screen shape the layout must hold on, from 3:4 to 9:20.
+constexpr std::pair<int, int> kScreens[] = {{540, 960}, {540, 1000}, {720, 1600}, {1080, 2400}, {1536, 2048}};
+
+// A level started on a screen of the given size.
+void StartOnScreen(GameScene& g, std::pair<int, int> screen, int theme, int pack, int level) {
+  g.eng().SetScreenSize(screen.first, screen.second);
+  g.Start(theme, pack, level);
+}
+
 // ---------------------------------------------------------------- tutorials
 
 TEST_F(SceneGamePlay, ASpecialTileLevelOpensItsCardWithItsPictureAndOkDemonstrates) {
@@ -111,13 +120,12 @@ TEST_F(SceneGamePlay, TheTutorialTableByLevel) {
 }
 
 TEST_F(SceneGamePlay, FastForwardCardOkPointsTheHandOverTheButtonOnEveryScreen) {
-  for (auto [w, h] : {std::pair{540, 960}, std::pair{540, 1000}, std::pair{720, 1600}, std::pair{1080, 2400},
-                      std::pair{1536, 2048}}) {
+  for (auto screen : kScreens) {
+    const auto [w, h] = screen;
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     TempDir d;
     GameScene g(d.str());
-    g.eng().SetScreenSize(w, h);
-    g.Start(1, 4, 3);
+    StartOnScreen(g, screen, 1, 4, 3);
     ASSERT_TRUE(g.WaitForPlay());
     g.Step(40);
     g.Tap("Main Camera/Cards/TutorialCard/Okay");
@@ -137,12 +145,12 @@ TEST_F(SceneGamePlay, FastForwardCardOkPointsTheHandOverTheButtonOnEveryScreen) 
 }
 
 TEST_F(SceneGamePlay, ATryPackCardShowsItsCloseXOnScreenAndItsOkOpensThePreview) {
-  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 2400}, std::pair{1536, 2048}}) {
+  for (auto screen : kScreens) {
+    const auto [w, h] = screen;
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     TempDir d;
     GameScene g(d.str());
-    g.eng().SetScreenSize(w, h);
-    g.Start(1, 2, 6);
+    StartOnScreen(g, screen, 1, 2, 6);
     ASSERT_TRUE(g.WaitForPlay());
     GameDialog& card = Component<GameDialog>(g, "Main Camera/Cards/TutorialCard");
     card.ShowDialog(DialogSetType::TryPyramid, true);
@@ -412,12 +420,12 @@ TEST_F(SceneGamePlay, SkidMarksFollowTheWheelsButNeverBridgeAJump) {
 // ---------------------------------------------------------------- what the player sees
 
 TEST_F(SceneGamePlay, TheKeyLevelsResultCardStaysWholeOnEveryScreen) {
-  for (auto [w, h] : {std::pair{540, 960}, std::pair{540, 1000}, std::pair{1080, 2400}, std::pair{1536, 2048}}) {
+  for (auto screen : kScreens) {
+    const auto [w, h] = screen;
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     TempDir d;
     GameScene g(d.str());
-    g.eng().SetScreenSize(w, h);
-    g.Start(1, 1, 15);  // a level with a key
+    StartOnScreen(g, screen, 1, 1, 15);  // a level with a key
     ASSERT_TRUE(g.WaitForPlay());
     GameController& gc = g.controller();
     gc.movesCounter = gc.levelInfo.MinMoves;
@@ -440,13 +448,12 @@ TEST_F(SceneGamePlay, TheKeyLevelsResultCardStaysWholeOnEveryScreen) {
 }
 
 TEST_F(SceneGamePlay, TheButtonBarAndDisplayAreWholeOnEveryScreen) {
-  for (auto [w, h] : {std::pair{540, 960}, std::pair{540, 1000}, std::pair{720, 1600}, std::pair{1080, 2400},
-                      std::pair{1536, 2048}}) {
+  for (auto screen : kScreens) {
+    const auto [w, h] = screen;
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     TempDir d;
     GameScene g(d.str());
-    g.eng().SetScreenSize(w, h);
-    g.Start(1, 2, 6);
+    StartOnScreen(g, screen, 1, 2, 6);
     ASSERT_TRUE(g.WaitForPlay());
     engine::Camera& cam = *engine::Camera::main();
     for (const char* path : {"Main Camera/ButtonBar/Menu", "Main Camera/ButtonBar/Replay",

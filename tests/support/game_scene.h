@@ -7,50 +7,17 @@
 #include <memory>
 #include <string>
 
-#include "app/game_hooks.h"
 #include "board/ball.h"
 #include "engine/app/application.h"
-#include "engine/core/engine.h"
-#include "levels/game_save_state.h"
-#include "levels/global_settings.h"
-#include "levels/level_pack_manager.h"
-#include "levels/theme_manager.h"
-#include "platform/ads/ads_manager.h"
 #include "platform/ads/scripted/scripted_ads_sdk.h"
 #include "play/game_controller.h"
-#include "play/ui_helpers.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/scene_harness.h"
 
 namespace testing_support {
 
-class GameScene {
+class GameScene : public SceneHarness {
  public:
-  explicit GameScene(const std::string& dataDir) {
-    GameSaveState::ResetForTests();
-    LevelPackManager::ResetForTests();
-    GlobalSettings::ResetForTests();
-    ThemeManager::ResetForTests();
-    AdsManager::ResetForTests();
-    AdsSdk::Install(nullptr);  // a fresh advert network for every test
-    UIHelpers::CurrentDialogActive = UIHelpers::CurrentDialog::None;
-    engine::EngineOptions o;
-    o.assetsDir = RepoAssets();
-    o.dataDir = dataDir;
-    o.keepLogLines = true;
-    o.logToStderr = false;
-    o.screenWidth = 1080;
-    o.screenHeight = 1920;
-    engine_ = std::make_unique<engine::Engine>(o);
-    quenza::RegisterGameComponents(engine_->registry());
-  }
-  ~GameScene() {
-    engine_.reset();
-    GameSaveState::ResetForTests();
-    LevelPackManager::ResetForTests();
-    GlobalSettings::ResetForTests();
-    AdsSdk::Install(nullptr);
-    AdsManager::ResetForTests();
-  }
+  explicit GameScene(const std::string& dataDir) : SceneHarness(dataDir, 1080, 1920) {}
 
   // Replaces the advert network by a scripted SDK (before Start).
   ScriptedAdsSdk& ScriptAdverts() {
@@ -59,8 +26,6 @@ class GameScene {
     AdsSdk::Install(std::move(sdk));
     return ref;
   }
-
-  engine::Engine& eng() { return *engine_; }
 
   // Selects the level and loads the play scene (in hint mode when asked).
   void Start(int theme, int pack, int level, bool hintMode = false) {
@@ -77,23 +42,6 @@ class GameScene {
   GameController& controller() { return *engine_->activeScene()->FindObjectOfType<GameController>(); }
   GameState state() { return controller().currentGameState; }
 
-  void Frame() {
-    engine_->input().BeginFrame();
-    if (player_) player_->Apply(*engine_, ++scriptFrame_);
-    engine_->Frame(1.0f / 60.0f);
-  }
-  void Step(int frames) {
-    for (int i = 0; i < frames; ++i) Frame();
-  }
-  // Steps until the predicate holds or the frames run out; true when it held.
-  template <class Pred>
-  bool StepUntil(Pred pred, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (pred()) return true;
-      Frame();
-    }
-    return pred();
-  }
   // Waits for the intro camera to arrive (the play state begins).
   bool WaitForPlay() {
     return StepUntil([&] { return state() != GameState::Initialized && state() != GameState::None; }, 240);
@@ -151,12 +99,6 @@ class GameScene {
     return false;
   }
 
-  engine::Prefs& store() { return engine_->prefs(); }
-
- private:
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<engine::InputPlayer> player_;
-  long scriptFrame_ = 0;
 };
 
 }  // namespace testing_support

@@ -60,10 +60,12 @@ def text(name, pos, value, size, colour=WHITE, align=4, rect=(4.6, 0.8), outline
     return o
 
 
-def localizer(value):
+def localizer(value, numeric=None):
     """Puts a placed text into the player's language at scene start; numbers, signs and texts the
     code fills in only take the language's font."""
-    return {"type": "Localizer", "IsNumeric": not any(c.isalpha() for c in value) and value != ""}
+    if numeric is None:
+        numeric = not any(c.isalpha() for c in value) and value != ""
+    return {"type": "Localizer", "IsNumeric": numeric}
 
 
 def button(name, pos, label, size=(1.5, 0.55, 0.2), colour=BUTTON, label_size=0.26, label_colour=TEXT_DARK):
@@ -272,6 +274,7 @@ def cards():
              text("Count", [0.85, 0, 0], "0", 0.24, TEXT_DARK, rect=(0.8, 0.4)),
              {"name": "KeyAdded", "position": [0, 0.5, -0.05], "active": False, "components": [
                  {"type": "SdfText", "text": "+1", "fontSize": 0.26, "faceColor": "#3BB273", "rectSize": [1, 0.4]},
+                 localizer("+1"),
                  {"type": "FloatingTextRiser"}]},
              particles("KeyBurst", [0, 0, -0.1], "#FFD54AFF")]},
          {"name": "HintPanel", "position": [0, -1.25, -0.1], "active": False, "children": [
@@ -284,6 +287,7 @@ def cards():
              text("Count", [1.8, 0, 0], "0", 0.22, TEXT_DARK, rect=(0.6, 0.4)),
              {"name": "HintAdded", "position": [1.25, 0.45, -0.05], "active": False, "components": [
                  {"type": "SdfText", "text": "+1", "fontSize": 0.26, "faceColor": "#3BB273", "rectSize": [1, 0.4]},
+                 localizer("+1"),
                  {"type": "FloatingTextRiser"}]},
              particles("MagicDust", [1.25, 0, -0.1], "#FFF3A0FF", count_rate=60.0, speed=2.0, size=0.18, life=0.5,
                        gravity=0.0, play=True) | {"active": False},
@@ -388,7 +392,8 @@ def scene(capture=False):
         {"name": "HintHand", "template": "scene/HintHand", "position": [0, 0, -2.5], "active": False},
         {"name": "CountDownDigit", "active": False, "components": [
             {"type": "SdfText", "text": "10", "font": "HussarBdRC2CurrencySDF", "fontSize": 1.4,
-             "faceColor": "#FFFFFF", "outlineColor": TEXT_DARK, "outlineWidth": 0.25, "rectSize": [3, 1.6]}]},
+             "faceColor": "#FFFFFF", "outlineColor": TEXT_DARK, "outlineWidth": 0.25, "rectSize": [3, 1.6]},
+            localizer("10")]},
         {"name": "SkidMark", "position": [-9999, -999, -999], "components": [
             {"type": "MeshFilter", "mesh": {"shape": "quad", "size": [0.28, 0.28, 1]}},
             {"type": "MeshRenderer", "materials": [{"shader": "UnlitTransparent", "color": "#1A1A1A99"}],

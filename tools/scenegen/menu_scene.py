@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import dialogs  # noqa: E402
 import game_scene  # noqa: E402
 import shop_panels  # noqa: E402
+from game_scene import localizer  # noqa: E402
 
 TILE = 4.5
 DARK = "#3A2E28"
@@ -87,19 +88,26 @@ def quad(name, pos, size, material, collider=False, active=True, scale=None, chi
     return obj(name, pos, comps, children, active, scale=scale)
 
 
-def sdf(name, pos, value, size, colour=DARK, rect=(4.0, 0.8), align=4, auto_min=None, active=True, outline=0.0):
+def sdf(name, pos, value, size, colour=DARK, rect=(4.0, 0.8), align=4, auto_min=None, active=True, outline=0.0,
+        wrap=False, numeric=None):
+    """A placed text in the player's language: it shrinks to fit its box (auto_min; wrap also
+    breaks it onto more lines). `numeric` marks a text that is never translated, whatever it reads."""
     c = {"type": "SdfText", "text": value, "fontSize": size, "faceColor": colour, "alignment": align,
          "rectSize": list(rect)}
     if auto_min is not None:
         c.update({"enableAutoSizing": True, "fontSizeMin": auto_min, "fontSizeMax": size})
+    if wrap:
+        c["wordWrapping"] = True
     if outline:
         c.update({"outlineWidth": outline, "outlineColor": INK})
-    return obj(name, pos, [c], active=active)
+    return obj(name, pos, [c, localizer(value, numeric)], active=active)
 
 
-def textmesh(name, pos, value, size, colour=DARK, anchor=4, active=True):
+def textmesh(name, pos, value, size, colour=DARK, anchor=4, active=True, numeric=None):
+    """A 3D text mesh, for numbers and signs: its Localizer swaps a mesh's font only where the mesh
+    has a renderer material, which these have not, so a worded label takes sdf()."""
     return obj(name, pos, [{"type": "TextMesh", "text": value, "characterSize": size, "color": colour,
-                            "anchor": anchor}], active=active)
+                            "anchor": anchor}, localizer(value, numeric)], active=active)
 
 
 def triangle(name, pos, radius, colour):
@@ -209,10 +217,11 @@ def pack_button():
         quad("Band", [0.15, -0.5, -0.17], [2.3, 0.46], {"shader": "UnlitTransparent", "color": "#1E243370"}),
         quad("PictureBack", [-1.65, 0, -0.2], [1.4, 1.4], "Menu/PackBack"),
         quad("Picture", [-1.65, 0, -0.25], [1.12, 1.12], "Menu/PackPicture"),
-        sdf("Title", [0.3, 0.36, -0.2], "", 0.44, rect=(2.4, 0.55), align=3, auto_min=0.2),
-        sdf("Description", [0.3, -0.06, -0.2], "", 0.26, rect=(2.4, 0.4), align=3, auto_min=0.12),
+        # Long translations shrink further; descriptions also break onto a second line.
+        sdf("Title", [0.3, 0.36, -0.2], "", 0.44, rect=(2.4, 0.55), align=3, auto_min=0.18),
+        sdf("Description", [0.3, -0.06, -0.2], "", 0.26, rect=(2.4, 0.4), align=3, auto_min=0.1, wrap=True),
         quad("StarIcon", [-0.6, -0.5, -0.22], [0.42, 0.42], "Menu/Star"),
-        sdf("Percent", [0.45, -0.5, -0.2], "", 0.3, rect=(1.6, 0.4), align=3),
+        sdf("Percent", [0.45, -0.5, -0.2], "", 0.3, rect=(1.6, 0.4), align=3, numeric=True),
         obj("Locked", [0, 0, 0], children=[
             quad("Grey", [0, 0, -0.16], [w - 0.1, h - 0.1], {"shader": "UnlitTransparent", "color": "#1E243340"}),
             quad("LockIcon", [-0.6, -0.5, -0.3], [0.5, 0.5], "Menu/Padlock"),
@@ -347,8 +356,10 @@ def locked_dialog():
         "hintHand": d + "/HandAnchor/Hand", "scrollBarTop": "LevelSelectPanel/ScrollBarTop",
         "scrollBarBottom": "LevelSelectPanel/ScrollBarBottom"}], children=[
         box("Panel", [0, 0, 0.1], [6.2, 8.6, 0.3], "#F7F2EA", radius=0.35),
-        sdf("TitleShadow", [0.04, 3.56, -0.14], "", 0.56, "#1E243333", rect=(4.8, 0.8), auto_min=0.25),
-        sdf("Title", [0, 3.6, -0.16], "", 0.56, INK, rect=(4.8, 0.8), auto_min=0.25),
+        # The title's box stops short of the close button in the corner, so a long title shrinks
+        # rather than running under it.
+        sdf("TitleShadow", [0.04, 3.56, -0.14], "", 0.56, "#1E243333", rect=(4.2, 0.8), auto_min=0.22),
+        sdf("Title", [0, 3.6, -0.16], "", 0.56, INK, rect=(4.2, 0.8), auto_min=0.22),
         quad("PictureFrame", [0, 1.55, -0.1], [2.9, 2.9], {"shader": "UnlitTransparent", "color": "#1E243326"}),
         quad("Picture", [0, 1.55, -0.14], [2.6, 2.6], "Menu/PackPicture"),
         quad("Padlock", [1.25, 0.55, -0.3], [1.2, 1.2], "Menu/Padlock"),
@@ -469,7 +480,7 @@ def menu_scene(assets):
         obj("Quality", comps=[{"type": "AndroidDevicePerformance"},
                               {"type": "AndroidQualityApplicator", "cameraMenuScene": "Main Camera"}]),
         quad("Title", [0, 4.05, 0], [4.0, 0.78], "Menu/Title1"),
-        sdf("GameName", [0, 3.05, 0], "QUENZA", 0.4, DARK, rect=(4.0, 0.6)),
+        sdf("GameName", [0, 3.05, 0], "QUENZA", 0.4, DARK, rect=(4.0, 0.6), numeric=True),
         obj("ThemeSelectPanel", [0, 0, 0]),
         turntable_ui(),
         obj("PlayButton", [0, -6.0, 0]),
@@ -524,7 +535,7 @@ def splash_scene():
         camera("Main Camera", [0, 0, -20], 0, ortho=8, clear=True, colour="#FFFFFF", main=True),
         quad("Mark", [0, 0.6, 0], [6.0, 3.0], {"shader": "UnlitTransparent", "texture": "Menu/StudioMark",
                                                "color": "#FFFFFF00"},
-             children=[sdf("Name", [0, -2.3, -0.1], "QUENZA", 0.8, "#2B3A5500", rect=(6.0, 1.0))]),
+             children=[sdf("Name", [0, -2.3, -0.1], "QUENZA", 0.8, "#2B3A5500", rect=(6.0, 1.0), numeric=True)]),
         obj("Splash", comps=[{"type": "SplashManager", "veloMintSplash": "Mark", "skipVMFadeOut": True}]),
     ]}
 

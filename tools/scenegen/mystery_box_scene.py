@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_scene import box, text, button, sound, mat  # noqa: E402
+from game_scene import box, text, button, sound, mat, localizer  # noqa: E402
 
 CAM = "Main Camera"
 BOX_COLOURS = [("#E8434B", "#FFD23F"), ("#3E7BFA", "#FFF3B0"), ("#2DBE7E", "#FF8FC7")]
@@ -96,7 +96,8 @@ def gift_box(i):
     label = {"name": "Label", "position": [0, -0.35, -1.15], "scale": [LABEL_SCALE] * 3, "active": False,
              "components": [{"type": "SdfText", "text": "", "fontSize": 9.0, "faceColor": WHITE,
                              "outlineColor": TEXT_DARK, "outlineWidth": 0.3, "rectSize": [46, 11],
-                             "enableAutoSizing": True, "fontSizeMin": 5.0, "fontSizeMax": 9.0}]}
+                             "enableAutoSizing": True, "fontSizeMin": 5.0, "fontSizeMax": 9.0},
+                            localizer("")]}
     return {"name": f"Box{i}", "position": [0, y, 0], "rotation": [-14, 0, 0], "components": [
         {"type": "BoxCollider", "size": [2.5, 2.3, 2.3], "center": [0, 0, 0]}], "children": [
         shape("Glow", {"shape": "cylinder", "radius": 1.6, "height": 0.02, "sectors": 32}, "#FFE9A055",
@@ -133,7 +134,8 @@ def ribbon():
             {"type": "SdfText", "text": "PICK A BOX", "fontSize": 0.6, "faceColor": WHITE, "outlineColor": "#6B0F1E",
              "outlineWidth": 0.25, "rectSize": [4.6, 0.9], "enableAutoSizing": True, "fontSizeMin": 0.3,
              "fontSizeMax": 0.6},
-            {"type": "CurvedText", "VertexCurve": [[0, 0, 0, 0], [0.5, 0.05, 0, 0], [1, 0, 0, 0]]}]},
+            {"type": "CurvedText", "VertexCurve": [[0, 0, 0, 0], [0.5, 0.05, 0, 0], [1, 0, 0, 0]]},
+            localizer("PICK A BOX")]},
         text("TitleWait", [0, 0.02, -0.1], "GIFT BOX", 0.6, WHITE, rect=(4.6, 0.9), outline=0.25,
              outline_colour="#6B0F1E")]}
 
@@ -142,7 +144,7 @@ def counters():
     def counter(name, icon):
         return {"name": name, "position": [0, 0, -7], "active": False, "components": [
             {"type": "SdfText", "text": "0", "fontSize": 0.45, "faceColor": WHITE, "outlineColor": TEXT_DARK,
-             "outlineWidth": 0.3, "alignment": 3, "rectSize": [1.6, 0.6]}], "children": [icon]}
+             "outlineWidth": 0.3, "alignment": 3, "rectSize": [1.6, 0.6]}, localizer("0")], "children": [icon]}
     return [counter("PlayerKeys", key_icon("Icon", (0.75, 0, 0), scale=0.7)),
             counter("PlayerHints", hint_icon("Icon", (0.75, 0, 0), scale=0.7))]
 

@@ -61,7 +61,7 @@ def counter(name, icon):
     gs = _gs()
     return {"name": name, "position": [0, 2.6, -0.2], "components": [
         {"type": "SdfText", "text": "0", "fontSize": 0.4, "faceColor": "#FFFFFF", "outlineColor": gs.TEXT_DARK,
-         "outlineWidth": 0.3, "alignment": 3, "rectSize": [1.6, 0.6]}], "children": [icon]}
+         "outlineWidth": 0.3, "alignment": 3, "rectSize": [1.6, 0.6]}, gs.localizer("0")], "children": [icon]}
 
 
 def hint_shop_card(card, path, overlay, sounds, game_controller=None, menu_controller=None, ad_manager="AdManager"):
@@ -78,7 +78,8 @@ def hint_shop_card(card, path, overlay, sounds, game_controller=None, menu_contr
     if menu_controller:
         component["menuController"] = menu_controller
     return card(path.rsplit("/", 1)[1], component, [
-        gs.text("Title", [0, 1.25, -0.1], "HINTS", 0.42, gs.TEXT_DARK, rect=(2.8, 0.7)),
+        # Titles stop short of the close button in the corner: a long one shrinks instead.
+        gs.text("Title", [0, 1.25, -0.1], "HINTS", 0.42, gs.TEXT_DARK, rect=(2.9, 0.7)),
         bulb("Offer", [-1.2, 0.2, -0.1], 1.3),
         gs.text("FreeHint", [0.55, 0.2, -0.1], "FREE HINT", 0.3, gs.TEXT_DARK, rect=(2.6, 0.6), wrap=True),
         video_button("Video", [0, -0.85, -0.05], "VIDEO"),
@@ -103,9 +104,9 @@ def key_shop_card(card, path, overlay, sounds, menu_controller=None, ad_manager=
         key("Key", [0.75, 0, 0], 0.8)]}
     count["children"][0]["components"][0]["alignment"] = 3
     return card(path.rsplit("/", 1)[1], component, [
-        gs.text("Title", [0, 1.25, -0.1], "GET KEYS", 0.42, gs.TEXT_DARK, rect=(2.8, 0.7)),
+        gs.text("Title", [0, 1.25, -0.1], "GET KEYS", 0.42, gs.TEXT_DARK, rect=(2.9, 0.7)),
         key("Big", [-1.2, 0.2, -0.1], 1.4),
-        gs.text("Offer", [0.7, 0.2, -0.1], "1 KEYS", 0.34, gs.TEXT_DARK, rect=(2.2, 0.6)),
+        gs.text("Offer", [0.7, 0.2, -0.1], "1 KEYS", 0.34, gs.TEXT_DARK, rect=(2.2, 0.6)),  # clear of the key
         video_button("Video", [0, -0.85, -0.05], "VIDEO"),
         gs.button("Back", [1.85, 1.45, -0.05], "X", (0.55, 0.55, 0.2)),
         count], 3.6)

@@ -42,15 +42,22 @@ engine::GameObject& Quad(engine::Scene& scene, const char* name, engine::Transfo
   return o;
 }
 
+void Write(engine::SdfText& t, const std::string& text) {
+  if (AdvertView::localise)
+    AdvertView::localise(t, text);
+  else
+    t.text = text;
+}
+
 engine::SdfText& Label(engine::Scene& scene, const char* name, engine::Transform* parent, glm::vec3 at,
                        const std::string& text, float size, glm::vec2 box, glm::vec4 colour) {
   engine::GameObject& o = scene.CreateObject(name, parent);
   o.transform().localPosition = at;
   auto* t = o.AddComponent<engine::SdfText>();
-  t->text = text;
   t->fontSize = size;
   t->faceColor = colour;
   t->rectSize = box;
+  Write(*t, text);
   return *t;
 }
 
@@ -102,7 +109,7 @@ void AdvertView::Hide() {
 }
 
 void AdvertView::SetSecondsLeft(float seconds) {
-  if (engine::SdfText* t = countdown_.get()) t->text = seconds > 0.0f ? Seconds(seconds) : (rewarded_ ? "Reward earned" : "");
+  if (engine::SdfText* t = countdown_.get()) Write(*t, seconds > 0.0f ? Seconds(seconds) : (rewarded_ ? "REWARDED" : ""));
 }
 
 bool AdvertView::CloseTapped() const {

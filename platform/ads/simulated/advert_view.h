@@ -3,6 +3,9 @@
 // a close button, and a banner strip along the bottom edge.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -13,6 +16,10 @@ class SdfText;
 
 class AdvertView {
  public:
+  // Writes an English text into a label of the card or the banner in the player's language and
+  // its script's face. The game sets it; the simulated network knows no languages of its own.
+  static inline std::function<void(engine::SdfText&, const std::string&)> localise;
+
   // Puts the card in front of the current scene's main camera.
   void Show(bool rewarded, float seconds);
   void Hide();
