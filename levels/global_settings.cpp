@@ -117,6 +117,9 @@ void GlobalSettings::IncrementRateMeThreshold() {
   const int threshold = RateMePromptLevelThreshold();
   RateMePromptLevelThreshold(threshold > std::numeric_limits<int>::max() / 3 ? std::numeric_limits<int>::max() : threshold * 3);
   Store().SetInt(kRatePromptLevelThreshold, _RateMePromptLevelThreshold);
+  // A rate-prompt setting: flushed at once, so a kill right after the prompt opened cannot bring
+  // it back at the old threshold.
+  Store().Save();
 }
 
 bool GlobalSettings::CheckRateMeLevelsPassed() {

@@ -247,17 +247,8 @@ void LevelPackPurchaseUI::UpdateShop() {
     }
   }
   if (isMoving) {
-    const float old = curTimeToMove;
-    curTimeToMove -= dt;
-    const glm::vec3 target = activePosReference ? activePosReference->position() : transform().position();
-    const glm::vec3 off = OffScreenLeftOf(target);
-    if (curTimeToMove <= 0.0f) {
-      transform().SetPosition(isOnScreen ? target : off);
+    if (StepPopupSlide(transform(), activePosReference.get(), curTimeToMove, timeToMove, isOnScreen, dt))
       isMoving = false;
-      return;
-    }
-    const float w = SlideWeight(old, timeToMove);
-    transform().SetPosition(isOnScreen ? LerpClamped(off, target, w) : LerpClamped(target, off, w));
     return;
   }
   if (!isOnScreen || isPlayingUnlockKeyPad || isPlayingUnlockAnim) return;

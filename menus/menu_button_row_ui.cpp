@@ -1,20 +1,18 @@
-// The menu button row: layout, presses, the gift button's states and the sign-in tint.
+// The menu button row: layout, hits, the gift button's states and the sign-in tint.
 #include "menus/menu_button_row_ui.h"
 
 #include <cmath>
 
-#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/text.h"
 #include "levels/global_settings.h"
 #include "menus/attention_effects.h"
-#include "menus/rate_prompt.h"
-#include "play/button_tint.h"
-#include "play/language_menu_ui.h"
-#include "play/settings_menu_ui.h"
-#include "play/ui_helpers.h"
+#include "platform/achievements/game_center_plugin_manager.h"
+#include "platform/analytics/analytics_manager.h"
 #include "platform/device/android_performance_quality.h"
+#include "play/button_tint.h"
+#include "play/ui_helpers.h"
 
 namespace {
 
@@ -22,28 +20,39 @@ namespace {
 constexpr int kMysteryBoxMinTimeToShowOnMenu = 14400;
 constexpr float kWiggleDegrees = 5.0f;
 
-void Show(const engine::Ref<engine::Transform>& t, bool on) {
+void SetShown(const engine::Ref<engine::Transform>& t, bool on) {
   if (engine::Transform* x = t.get()) x->gameObject().SetActive(on);
 }
-bool Shown(const engine::Ref<engine::Transform>& t) { return t && t->gameObject().activeSelf(); }
+bool Shown(const engine::Ref<engine::Transform>& t) { return t && t->gameObject().activeInHierarchy(); }
 
 }  // namespace
 
-void MenuButtonRowUI::Start() {
-  if (runsOnItsOwn) SetUpRow();
+bool MenuButtonRowUI::IsAuthenticated() const {
+  GameCenterPluginManager* services = gamecenterManager.get();
+  return services && services->IsAuthenticated();
 }
 
-void MenuButtonRowUI::SetUpRow() {
+void MenuButtonRowUI::OnEnable() {
+  if (GameCenterPluginManager* services = gamecenterManager.get()) {
+    services->onPlayerAuthenticated.Add(this, &MenuButtonRowUI::OnAndroidPlayerAuthenticated);
+    subscribed_ = services;
+  }
+}
+
+void MenuButtonRowUI::OnDisable() {
+  if (GameCenterPluginManager* services = gamecenterManager.get(); services && services == subscribed_)
+    services->onPlayerAuthenticated.Remove(this, &MenuButtonRowUI::OnAndroidPlayerAuthenticated);
+  subscribed_ = nullptr;
+}
+
+void MenuButtonRowUI::StartSetUp(MenuController& /*menu*/) {
   firstLoad = GlobalSettings::CheckIsFirstTimeLoad();
   TintAchievements();
-  UIHelpers::CurrentDialogActive = UIHelpers::CurrentDialog::None;
-  GlobalSettings::ResumeMusic(menuMusic.get());
-  Show(achievmentButtonIOS, false);
-  Show(achievmentButtonAndroid, true);
+  SetShown(achievmentButtonIOS, false);
+  SetShown(achievmentButtonAndroid, true);
   showAndroidAchievementsButton = GlobalSettings::AndroidPerformanceQuality() == AndroidPerformanceQuality::High;
-  if (showAndroidAchievementsButton && GlobalSettings::AutoGamePlayServicesLogin() &&
-      gameServices.checkAndroidGameServicesLogin)
-    gameServices.checkAndroidGameServicesLogin();
+  if (showAndroidAchievementsButton && GlobalSettings::AutoGamePlayServicesLogin())
+    if (GameCenterPluginManager* services = gamecenterManager.get()) services->CheckAndroidGameServicesLogin();
   LayOutRow();
 
   if (const engine::Camera* cam = engine::Camera::main()) {
@@ -67,7 +76,7 @@ void MenuButtonRowUI::LayOutRow() {
       if (t) t->SetPosition(t->position() + glm::vec3(dx, 0.0f, 0.0f));
     return;
   }
-  Show(achievmentButtonAndroid, false);
+  SetShown(achievmentButtonAndroid, false);
   engine::Transform* ratings = ratingsButton.get();
   const engine::Camera* cam = engine::Camera::main();
   if (!ratings || !cam) return;
@@ -79,8 +88,7 @@ void MenuButtonRowUI::LayOutRow() {
 }
 
 void MenuButtonRowUI::TintAchievements() {
-  const bool signedIn = gameServices.isAuthenticated && gameServices.isAuthenticated();
-  TintButton(achievmentButtonAndroid.get(), signedIn ? achievementButtonActiveColor : achievementButtonInactiveColor);
+  TintButton(achievmentButtonAndroid.get(), IsAuthenticated() ? achievementButtonActiveColor : achievementButtonInactiveColor);
 }
 
 void MenuButtonRowUI::ShowExclamationPopIn() {
@@ -96,16 +104,16 @@ void MenuButtonRowUI::CheckToShowMysteryBox() {
   engine::GameObject* text = mysteryBoxText ? &mysteryBoxText->gameObject() : nullptr;
   if (a > kMysteryBoxMinTimeToShowOnMenu || firstLoad) {
     notShowingMysteryBox = true;
-    Show(mysteryBoxButton, false);
+    SetShown(mysteryBoxButton, false);
     if (text) text->SetActive(false);
-    Show(mysteryBoxExclamation, false);
+    SetShown(mysteryBoxExclamation, false);
     return;
   }
   notShowingMysteryBox = false;
-  Show(mysteryBoxButton, true);
+  SetShown(mysteryBoxButton, true);
   if (text) text->SetActive(true);
   if (a > 0) {
-    Show(mysteryBoxExclamation, false);
+    SetShown(mysteryBoxExclamation, false);
     if (mysteryBoxText) mysteryBoxText->text = GlobalSettings::GetTimeLeftString();
   } else {
     ShowExclamationPopIn();
@@ -113,8 +121,9 @@ void MenuButtonRowUI::CheckToShowMysteryBox() {
   }
 }
 
-void MenuButtonRowUI::UpdateMysteryBox(float dt) {
+void MenuButtonRowUI::UpdateGift() {
   if (notShowingMysteryBox || !Shown(mysteryBoxButton)) return;
+  const float dt = engine::Engine::Get().time().deltaTime;
   const int a = GlobalSettings::CheckMysteryBoxTimePassed();
 
   if (engine::Transform* mark = mysteryBoxExclamation.get();
@@ -151,57 +160,37 @@ void MenuButtonRowUI::UpdateMysteryBox(float dt) {
   }
 }
 
-void MenuButtonRowUI::PressFeedback() {
-  GlobalSettings::TriggerHapticVibrate(HapticFeedbackType::ImpactLight);
-  GlobalSettings::PlaySound(buttonSound.get());
+MenuRowButton MenuButtonRowUI::Hit(const engine::Camera& camera) const {
+  auto hit = [&](const engine::Ref<engine::Transform>& b) { return Shown(b) && UIHelpers::CheckInputHit(&camera, b.get()); };
+  if (hit(shopButton)) return MenuRowButton::Shop;
+  if (hit(settingsButton)) return MenuRowButton::Settings;
+  if (hit(achievmentButtonIOS) || hit(achievmentButtonAndroid)) return MenuRowButton::Achievements;
+  if (hit(ratingsButton)) return MenuRowButton::Ratings;
+  if (hit(mysteryBoxButton)) return MenuRowButton::Gift;
+  return MenuRowButton::None;
 }
 
-bool MenuButtonRowUI::HandlePress() {
-  const engine::Camera* cam = engine::Camera::main();
-  auto hit = [&](const engine::Ref<engine::Transform>& b) {
-    if (!Shown(b) || !UIHelpers::CheckInputHit(cam, b.get())) return false;
-    PressFeedback();
-    return true;
-  };
-  if (hit(shopButton)) {
-    ShowRow(false);
-    if (onShopPressed) onShopPressed();
-  } else if (hit(settingsButton)) {
-    ShowRow(false);
-    UIHelpers::CurrentDialogActive = UIHelpers::CurrentDialog::MenuSettings;
-    if (SettingsMenuUI* settings = settingsUI.get()) settings->Initialise(true);
-  } else if (hit(achievmentButtonIOS) || hit(achievmentButtonAndroid)) {
-    if (gameServices.showAchievements) gameServices.showAchievements();
-  } else if (hit(ratingsButton)) {
-    ShowRow(false);
-    if (RateMePrompt* prompt = rateMeMenu.get()) prompt->Initialise(true);
-  } else if (hit(mysteryBoxButton)) {
-    if (menuMusic) GlobalSettings::lastMusicPlayPosition = menuMusic->timeSamples();
-    engine::Engine::Get().LoadScene("SceneMysteryBox");
-  } else {
-    return false;
-  }
-  return true;
+void MenuButtonRowUI::ShowAchievements() {
+  if (GameCenterPluginManager* services = gamecenterManager.get()) services->ShowAchievements();
 }
 
 void MenuButtonRowUI::OnAndroidPlayerAuthenticated(bool /*isAuth*/) {
-  const bool signedIn = gameServices.isAuthenticated && gameServices.isAuthenticated();
+  const bool signedIn = IsAuthenticated();
   if (signedIn) wasLoggedIntoGameCenterThisSession = true;
   GlobalSettings::SetAutoGamePlayServicesLogin(signedIn);
   TintAchievements();
 }
 
 bool MenuButtonRowUI::CheckIfHasLoggedOutOfGameCenter() {
-  const bool signedIn = gameServices.isAuthenticated && gameServices.isAuthenticated();
-  if (!wasLoggedIntoGameCenterThisSession || signedIn) return false;
+  if (!wasLoggedIntoGameCenterThisSession || IsAuthenticated()) return false;
   GlobalSettings::SetAutoGamePlayServicesLogin(false);
   TintAchievements();
   return true;
 }
 
-void MenuButtonRowUI::UpdateSignOutPoll(float dt) {
+void MenuButtonRowUI::SignOutCheck() {
   if (!wasLoggedIntoGameCenterThisSession) return;
-  checkLogoutTimer += dt;
+  checkLogoutTimer += engine::Engine::Get().time().deltaTime;
   if (checkLogoutTimer <= checkLogoutDelay) return;
   checkLogoutTimer = 0.0f;
   CheckIfHasLoggedOutOfGameCenter();
@@ -209,52 +198,36 @@ void MenuButtonRowUI::UpdateSignOutPoll(float dt) {
 
 void MenuButtonRowUI::ShowRow(bool shown) {
   rowShown = shown;
-  Show(shopButton, shown);
-  Show(settingsButton, shown);
-  Show(ratingsButton, shown);
-  Show(achievmentButtonAndroid, shown && showAndroidAchievementsButton);
+  SetShown(shopButton, shown);
+  SetShown(settingsButton, shown);
+  SetShown(ratingsButton, shown);
+  SetShown(achievmentButtonAndroid, shown && showAndroidAchievementsButton);
   if (shown) {
     CheckToShowMysteryBox();
     return;
   }
-  Show(mysteryBoxButton, false);
-  Show(mysteryBoxExclamation, false);
+  SetShown(mysteryBoxButton, false);
+  SetShown(mysteryBoxExclamation, false);
   if (mysteryBoxText) mysteryBoxText->gameObject().SetActive(false);
 }
 
-void MenuButtonRowUI::MoveThemeSelectIn(float inputBlockSeconds) {
+void MenuButtonRowUI::Show() {
   ShowRow(true);
   TintAchievements();
-  GlobalSettings::MenuTurnTableIgnoreSwipeCounter = 0.25f;
-  inputBlockedFor = inputBlockSeconds;
 }
 
-void MenuButtonRowUI::Update() {
-  if (!runsOnItsOwn) return;
-  engine::Engine& e = engine::Engine::Get();
-  const float dt = e.time().deltaTime;
-  if (SettingsMenuUI* settings = settingsUI.get()) settings->UpdateSettingsUI();
-  if (LanguageMenuUI* language = languageUI.get()) language->UpdateLangaugeUI();
-  if (rowShown) {
-    UpdateMysteryBox(dt);
-    if (inputBlockedFor > 0.0f)
-      inputBlockedFor -= dt;
-    else if (e.input().GetMouseButtonDown(0))
-      HandlePress();
-  }
-  UpdateSignOutPoll(dt);
-}
+void MenuButtonRowUI::Hide() { ShowRow(false); }
 
 void MenuButtonRowUI::OnApplicationPause(bool paused) {
-  if (!paused && rowShown) CheckToShowMysteryBox();
+  if (paused) return;
+  // Only theme select's own row refreshes: level select and the sub-menus keep it hidden.
+  if (rowShown) CheckToShowMysteryBox();
+  AnalyticsManager::Unpause();
 }
 
 void RegisterMenuButtonRowUI(engine::ComponentRegistry& registry) {
   registry.Register<MenuButtonRowUI>("MenuButtonRowUI")
-      .Field("rateMeMenu", &MenuButtonRowUI::rateMeMenu)
-      .Field("settingsUI", &MenuButtonRowUI::settingsUI)
-      .Field("languageUI", &MenuButtonRowUI::languageUI)
-      .Field("menuMusic", &MenuButtonRowUI::menuMusic)
+      .Field("gamecenterManager", &MenuButtonRowUI::gamecenterManager)
       .Field("mysteryBoxText", &MenuButtonRowUI::mysteryBoxText)
       .Field("mysteryBoxExclamation", &MenuButtonRowUI::mysteryBoxExclamation)
       .Field("mysteryBoxButton", &MenuButtonRowUI::mysteryBoxButton)
@@ -262,7 +235,5 @@ void RegisterMenuButtonRowUI(engine::ComponentRegistry& registry) {
       .Field("settingsButton", &MenuButtonRowUI::settingsButton)
       .Field("achievmentButtonIOS", &MenuButtonRowUI::achievmentButtonIOS)
       .Field("achievmentButtonAndroid", &MenuButtonRowUI::achievmentButtonAndroid)
-      .Field("ratingsButton", &MenuButtonRowUI::ratingsButton)
-      .Field("buttonSound", &MenuButtonRowUI::buttonSound)
-      .Field("runsOnItsOwn", &MenuButtonRowUI::runsOnItsOwn);
+      .Field("ratingsButton", &MenuButtonRowUI::ratingsButton);
 }

@@ -16,6 +16,7 @@
 #include "menus/pack_button.h"
 #include "menus/pack_padlock_unlock.h"
 #include "menus/splash_manager.h"
+#include "platform/device/android_device_performance.h"
 #include "play/dark_overlay.h"
 
 void RegisterMenuComponents(engine::ComponentRegistry& registry) {
@@ -157,5 +158,6 @@ void RegisterMenuComponents(engine::ComponentRegistry& registry) {
       .Field("soundClick", &MenuController::soundClick)
       .Field("menuMusic", &MenuController::menuMusic)
       .Field("scrollBarTop", &MenuController::scrollBarTop)
-      .Field("scrollBarBottom", &MenuController::scrollBarBottom);
+      .Field("scrollBarBottom", &MenuController::scrollBarBottom)
+      .Field("androidDevicePerformance", &MenuController::androidDevicePerformance);
 }

@@ -15,7 +15,9 @@
 #include "menus/level_select_menu.h"
 #include "menus/menu_dialogs.h"
 #include "menus/menu_turntable.h"
+#include "platform/achievements/achievements_list.h"
 #include "platform/ads/ads_manager.h"
+#include "platform/device/android_device_performance.h"
 #include "play/button_tint.h"
 #include "play/ui_helpers.h"
 
@@ -65,6 +67,7 @@ void MenuController::Start() {
   FindPlugIns();
   // The row's set-up comes first: it owns the first-run flag the gift button reads.
   row_->StartSetUp(*this);
+  CheckAndroidFrameRates();
   AdsManager::HideBannerAd();
   UIHelpers::CurrentDialogActive = UIHelpers::CurrentDialog::None;
   GlobalSettings::ResumeMusic(menuMusic.get());
@@ -105,6 +108,14 @@ void MenuController::Start() {
   }
   ApplyReturnRouting();
   LayOutTitles();
+}
+
+void MenuController::CheckAndroidFrameRates() {
+  if (!androidDevicePerformance)
+    if (AndroidDevicePerformance* found = scene().FindObjectOfType<AndroidDevicePerformance>())
+      androidDevicePerformance = std::shared_ptr<AndroidDevicePerformance>(found->shared_from_this(), found);
+  AndroidDevicePerformance* probe = androidDevicePerformance.get();
+  if (probe && AndroidDevicePerformance::MenuSceneAverageFPS() <= 0.0f) probe->RunMenuSceneFPSCheck();
 }
 
 void MenuController::ApplyReturnRouting() {
@@ -162,9 +173,11 @@ void MenuController::Update() {
     }
   }
   row_->UpdateGift();
-  // A back key that just closed a dialog (the rate prompt included) must not also quit.
+  // A back key that just closed a dialog (the rate prompt included) must not also quit, nor one
+  // that leaves the achievements list.
   if (UIHelpers::CurrentDialogActive == UIHelpers::CurrentDialog::None && !showingSubMenu &&
-      closedDialogFrame_ != e.time().frameCount && UIHelpers::AndroidBackButtonHit(false)) {
+      closedDialogFrame_ != e.time().frameCount && !AchievementsList::Showing() &&
+      UIHelpers::AndroidBackButtonHit(false)) {
     ClickWithPulse();
     e.Quit();
     return;

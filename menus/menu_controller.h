@@ -14,6 +14,7 @@ class Camera;
 class SdfText;
 }  // namespace engine
 
+class AndroidDevicePerformance;
 class LevelPackPurchaseUI;
 class LevelSelectMenu;
 class MenuButtonRow;
@@ -40,6 +41,7 @@ class MenuController : public engine::Component {
   engine::Ref<engine::AudioSource> soundClick;
   engine::Ref<engine::AudioSource> menuMusic;
   engine::Ref<engine::GameObject> scrollBarTop, scrollBarBottom;
+  engine::Ref<AndroidDevicePerformance> androidDevicePerformance;  // found in the scene when unset
 
   float maxDragRatio = 0.5f;
   glm::vec3 lastDragPos{0.0f};
@@ -71,6 +73,8 @@ class MenuController : public engine::Component {
   void ShowKeysShop(GameTheme gameTheme, int levelPack, bool showingFromLevelSelect);
   void HideKeysShop(bool hasPurchasedKeys);
   void ShowLevelBackButton(bool show);
+  // Starts the menu frame-rate probe while no measurement is stored.
+  void CheckAndroidFrameRates();
 
   // The dialogs and the button row this scene plugs in (the null ones when it has none).
   MenuDialogs& dialogs() const { return *dialogs_; }

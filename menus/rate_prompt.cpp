@@ -83,17 +83,8 @@ void RateMePrompt::Update() {
 }
 
 void RateMePrompt::Slide(float dt) {
-  const float old = curTimeToMovePanel;
-  curTimeToMovePanel -= dt;
-  const glm::vec3 target = activePosReference ? activePosReference->position() : transform().position();
-  const glm::vec3 off = OffScreenLeftOf(target);
-  if (curTimeToMovePanel <= 0.0f) {
-    transform().SetPosition(isOnScreen ? target : off);
+  if (StepPopupSlide(transform(), activePosReference.get(), curTimeToMovePanel, timeToMovePanel, isOnScreen, dt))
     isMovingPanel = false;
-    return;
-  }
-  const float w = SlideWeight(old, timeToMovePanel);
-  transform().SetPosition(isOnScreen ? LerpClamped(off, target, w) : LerpClamped(target, off, w));
 }
 
 void RateMePrompt::MoveLocalPanels(float dt) {

@@ -8,6 +8,7 @@
 #include "engine/render/text.h"
 #include "levels/global_settings.h"
 #include "platform/ads/ads_manager.h"
+#include "platform/analytics/analytics_manager.h"
 #include "play/ui_helpers.h"
 
 void SplashManager::SetMarkAlpha(float alpha) {
@@ -27,6 +28,7 @@ void SplashManager::Start() {
   time.targetFrameRate = 60;
   time.maximumDeltaTime = 0.1f;
   GlobalSettings::adCooldownTimer = 100.0f;
+  AnalyticsManager::Initialise();
   currentSplashState = SplashState::SplashVMFadeIn;
   fadeAmount = 0.0f;
   splashTimer = 0.1f;

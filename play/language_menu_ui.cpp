@@ -12,7 +12,6 @@
 #include "play/dark_overlay.h"
 #include "play/fit_to_screen_width.h"
 #include "play/pause_menu.h"
-#include "play/popup_slide.h"
 #include "play/settings_menu_ui.h"
 #include "play/theme_select_host.h"
 #include "play/ui_helpers.h"
@@ -34,10 +33,6 @@ std::array<std::pair<engine::Transform*, Language>, 12> LanguageMenuUI::language
            {indonesianButton.get(), Language::Indonesian},
            {italianButton.get(), Language::Italian},
            {russianButton.get(), Language::Russian}}};
-}
-
-void LanguageMenuUI::Start() {
-  if (darkOverlay) darkOverlay->HideOverlay();
 }
 
 void LanguageMenuUI::Initialise(bool showOverlay) {
@@ -90,21 +85,7 @@ void LanguageMenuUI::UpdateLangaugeUI() {
     if (buttonTimers[i] <= 0.0f) TintButton(buttons[i].first, GlobalSettings::PopupButtonColor.ToVec4());
   }
 
-  if (isMoving) {
-    const glm::vec3 anchor = activePosReference ? activePosReference->position() : transform().position();
-    const glm::vec3 offScreen = OffScreenLeftOf(anchor);
-    const float weight = SlideWeight(curTimeToMove, timeToMove);
-    curTimeToMove -= dt;
-    if (curTimeToMove <= 0.0f) {
-      if (!isOnScreen && darkOverlay && isShowingDarkOverlay && isOnGameMenu) darkOverlay->HideOverlay();
-      transform().SetPosition(isOnScreen ? anchor : offScreen);
-      isMoving = false;
-    } else {
-      transform().SetPosition(isOnScreen ? LerpClamped(offScreen, anchor, weight)
-                                         : LerpClamped(anchor, offScreen, weight));
-    }
-    return;
-  }
+  if (UpdateSlide(dt)) return;
 
   if (!isOnScreen || !e.input().GetMouseButtonDown(0)) return;
   const engine::Camera* cam = engine::Camera::main();
@@ -148,12 +129,12 @@ void LanguageMenuUI::HideMenu() {
 }
 
 void LanguageMenuUI::SetScaleLevel(int scaleLevel) {
-  engine::Transform& t = transform();
-  if (origScale == glm::vec3(0.0f)) origScale = t.localScale;
+  const glm::vec3 o = FirstSeenScale();
+  glm::vec3& scale = transform().localScale;
   switch (scaleLevel) {
-    case 1: t.localScale = origScale * 0.925f; break;
-    case 2: t.localScale = origScale * 1.75f; break;
-    case 3: t.localScale = origScale * 2.25f; break;
+    case 1: scale = o * 0.925f; break;
+    case 2: scale = o * 1.75f; break;
+    case 3: scale = o * 2.25f; break;
     default: break;
   }
 }

@@ -7,24 +7,21 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "platform/device/language.h"
+#include "play/popup_dialog.h"
 
 namespace engine {
 class AudioSource;
 }
 
 class SettingsMenuUI;
-class DarkOverlay;
 
-class LanguageMenuUI : public engine::Component {
+class LanguageMenuUI : public PopupDialog {
  public:
   // Set in the scene.
-  engine::Ref<engine::Transform> activePosReference;
   engine::Ref<SettingsMenuUI> settingsUI;
-  engine::Ref<DarkOverlay> darkOverlay;  // optional
   engine::Ref<engine::Transform> englishButton, koreanButton, frenchButton, germanButton, portugueseButton,
       japaneseButton, spanishButton, chineseSimpButton, chineseTradButton, indonesianButton, italianButton,
       russianButton;
@@ -33,14 +30,7 @@ class LanguageMenuUI : public engine::Component {
 
   // Pressed-tint time left per language button, in the order of languageButtons().
   std::array<float, 12> buttonTimers{};
-  float timeToMove = 0.2f;
-  float curTimeToMove = 0.0f;
-  bool isOnScreen = false;
-  bool isMoving = false;
-  glm::vec3 origScale{0.0f};
-  bool isOnGameMenu = false;  // set by the settings dialog before each opening
   bool placedCloseButton = false;
-  bool isShowingDarkOverlay = false;
 
   void Initialise(bool showOverlay);
   // Back key, tint timers, slide and presses; the owning controller calls it every frame.
@@ -48,8 +38,6 @@ class LanguageMenuUI : public engine::Component {
   void HideMenu();
   // 1: 0.925 times the first-seen scale; 2: 1.75 times; 3: 2.25 times.
   void SetScaleLevel(int scaleLevel);
-
-  void Start() override;
 
   // The buttons and the language each stores, in the order a press is tested.
   std::array<std::pair<engine::Transform*, Language>, 12> languageButtons() const;

@@ -44,24 +44,13 @@ void PauseMenu::HideMenu() {
 void PauseMenu::UpdatePause() {
   engine::Engine& e = engine::Engine::Get();
   if (isMoving) {
-    const float weight = SlideWeight(curTimeToMove, timeToMove);
-    curTimeToMove -= e.time().deltaTime;
-    const glm::vec3 target = activePosReference ? activePosReference->position() : transform().position();
-    const glm::vec3 offScreen = OffScreenLeftOf(target);
-    if (curTimeToMove <= 0.0f) {
-      if (isOnScreen) {
-        transform().SetPosition(target);
-      } else {
-        transform().SetPosition(offScreen);
-        if (unPauseGame) {
-          if (darkOverlay) darkOverlay->HideOverlay();
-          if (GameController* controller = gameController.get()) controller->UnPauseGame();
-        }
+    if (StepPopupSlide(transform(), activePosReference.get(), curTimeToMove, timeToMove, isOnScreen,
+                       e.time().deltaTime)) {
+      if (!isOnScreen && unPauseGame) {
+        if (darkOverlay) darkOverlay->HideOverlay();
+        if (GameController* controller = gameController.get()) controller->UnPauseGame();
       }
       isMoving = false;
-    } else {
-      transform().SetPosition(isOnScreen ? LerpClamped(offScreen, target, weight)
-                                         : LerpClamped(target, offScreen, weight));
     }
     return;
   }

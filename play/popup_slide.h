@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <glm/glm.hpp>
 
+namespace engine {
+class Transform;
+}
+
 // How far to the world left a card waits off screen.
 inline constexpr float kPopupSlideDistance = 25.0f;
 
@@ -20,3 +24,10 @@ inline float SlideWeight(float timeLeft, float total) {
 inline glm::vec3 LerpClamped(const glm::vec3& from, const glm::vec3& to, float t) {
   return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
 }
+
+// One frame of a card's slide towards its anchor (onScreen) or the point 25 units to its left:
+// the card is placed by the weight of the time left before this frame, or at its end once the
+// time has run out, which is the frame this returns true. Without an anchor the card's own place
+// stands for it.
+bool StepPopupSlide(engine::Transform& card, const engine::Transform* anchor, float& timeLeft, float total,
+                    bool onScreen, float dt);

@@ -11,7 +11,6 @@
 #include "play/dark_overlay.h"
 #include "play/language_menu_ui.h"
 #include "play/pause_menu.h"
-#include "play/popup_slide.h"
 #include "play/theme_select_host.h"
 #include "play/ui_helpers.h"
 
@@ -24,11 +23,6 @@ void SetLabel(const engine::Ref<engine::SdfText>& text, bool on, const char* onT
 }
 
 }  // namespace
-
-void SettingsMenuUI::Start() {
-  // Every scene starts with the overlay hidden.
-  if (darkOverlay) darkOverlay->HideOverlay();
-}
 
 void SettingsMenuUI::Initialise(bool showOverlay) {
   const glm::vec4 rest = GlobalSettings::PopupButtonColor.ToVec4();
@@ -72,21 +66,7 @@ void SettingsMenuUI::UpdateSettingsUI() {
   runTint(vibrateButtonOffTimer, vibrateButton);
   runTint(sfxButtonOffTimer, sfxButton);
 
-  if (isMoving) {
-    const float weight = SlideWeight(curTimeToMove, timeToMove);
-    curTimeToMove -= dt;
-    const glm::vec3 anchor = activePosReference ? activePosReference->position() : transform().position();
-    const glm::vec3 offScreen = OffScreenLeftOf(anchor);
-    if (curTimeToMove <= 0.0f) {
-      transform().SetPosition(isOnScreen ? anchor : offScreen);
-      if (!isOnScreen && isShowingDarkOverlay && isOnGameMenu && darkOverlay) darkOverlay->HideOverlay();
-      isMoving = false;
-    } else {
-      transform().SetPosition(isOnScreen ? LerpClamped(offScreen, anchor, weight)
-                                         : LerpClamped(anchor, offScreen, weight));
-    }
-    return;
-  }
+  if (UpdateSlide(dt)) return;
 
   if (!isOnScreen || !e.input().GetMouseButtonDown(0)) return;
   const engine::Camera* cam = engine::Camera::main();
@@ -159,19 +139,12 @@ void SettingsMenuUI::DoSettingsClose() {
 }
 
 void SettingsMenuUI::SetScaleLevel(int scaleLevel) {
-  engine::Transform& t = transform();
-  if (origScale == glm::vec3(0.0f)) origScale = t.localScale;
+  const glm::vec3 o = FirstSeenScale();
+  glm::vec3& scale = transform().localScale;
   switch (scaleLevel) {
-    case 3:
-      t.localScale = origScale * 4.0f;
-      break;
-    case 2:
-      t.localScale = origScale * 3.0f;
-      break;
-    case 1:
-      t.localScale = glm::vec3(origScale.x * 3.0f, t.localScale.y, origScale.z * 3.0f);
-      break;
-    default:
-      break;
+    case 3: scale = o * 4.0f; break;
+    case 2: scale = o * 3.0f; break;
+    case 1: scale = glm::vec3(o.x * 3.0f, scale.y, o.z * 3.0f); break;
+    default: break;
   }
 }

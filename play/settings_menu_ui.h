@@ -2,8 +2,8 @@
 // in the menu (back to theme select on close) and one in the play scene (back to the pause card).
 #pragma once
 
-#include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "play/popup_dialog.h"
 
 namespace engine {
 class AudioSource;
@@ -11,18 +11,15 @@ class SdfText;
 }  // namespace engine
 
 class PauseMenu;
-class DarkOverlay;
 class LanguageMenuUI;
 class ThemeSelectHost;
 
-class SettingsMenuUI : public engine::Component {
+class SettingsMenuUI : public PopupDialog {
  public:
   // Set in the scene.
-  engine::Ref<engine::Transform> activePosReference;
   engine::Ref<ThemeSelectHost> menuController;  // the menu copy only
   engine::Ref<LanguageMenuUI> languageUI;
   engine::Ref<PauseMenu> pauseMenu;             // the play-scene copy only
-  engine::Ref<DarkOverlay> darkOverlay;  // optional
   engine::Ref<engine::SdfText> musicButtonText;
   engine::Ref<engine::SdfText> vibrateButtonText;
   engine::Ref<engine::SdfText> sfxButtonText;
@@ -34,16 +31,9 @@ class SettingsMenuUI : public engine::Component {
   engine::Ref<engine::AudioSource> musicSource;
   engine::Ref<engine::AudioSource> buttonSound;
 
-  float timeToMove = 0.2f;
-  float curTimeToMove = 0.2f;
-  bool isOnScreen = false;
-  bool isMoving = false;
   float musicButtonOffTimer = 0.0f;
   float vibrateButtonOffTimer = 0.0f;
   float sfxButtonOffTimer = 0.0f;
-  glm::vec3 origScale{0.0f};
-  bool isOnGameMenu = false;  // set by the pause card before it opens this copy
-  bool isShowingDarkOverlay = false;
 
   void Initialise(bool showOverlay);
   // Back key, tint timers, slide and presses; the controller calls it every frame while paused.
@@ -54,8 +44,6 @@ class SettingsMenuUI : public engine::Component {
   void DoSettingsClose();
   // 3: four times the first-seen scale; 2: three times; 1: three times across, height kept.
   void SetScaleLevel(int scaleLevel);
-
-  void Start() override;
 
  private:
   void RefreshLabels();

@@ -31,7 +31,7 @@ void Show(const engine::Ref<engine::GameObject>& o, bool on) {
 
 // ---- shared panel ----
 
-ShopMenuHost* RewardShopPanel::Host() const { return dynamic_cast<ShopMenuHost*>(menuController.get()); }
+ShopMenuHost* RewardShopPanel::Host() const { return menuController.get(); }
 
 void RewardShopPanel::PressFeedback() {
   GlobalSettings::TriggerHapticVibrate(HapticFeedbackType::ImpactLight);
@@ -133,19 +133,11 @@ void RewardShopPanel::UpdateShop() {
     }
   }
   if (isMoving) {
-    const float weight = SlideWeight(curTimeToMove, timeToMove);
-    curTimeToMove -= dt;
-    const glm::vec3 anchor = activePosReference ? activePosReference->position() : transform().position();
-    const glm::vec3 offScreen = OffScreenLeftOf(anchor);
-    if (curTimeToMove <= 0.0f) {
-      transform().SetPosition(isOnScreen ? anchor : offScreen);
+    if (StepPopupSlide(transform(), activePosReference.get(), curTimeToMove, timeToMove, isOnScreen, dt)) {
       if (!isOnScreen)
         if (GameController* game = gameController.get()) game->UnPauseGame();
       isMoving = false;
       OnSlideEnded();
-    } else {
-      transform().SetPosition(isOnScreen ? LerpClamped(offScreen, anchor, weight)
-                                         : LerpClamped(anchor, offScreen, weight));
     }
     return;
   }

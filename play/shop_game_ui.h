@@ -12,6 +12,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "play/theme_select_host.h"
 #include "play/ui_helpers.h"
 
 namespace engine {
@@ -23,11 +24,10 @@ class GameController;
 class DarkOverlay;
 class RewardedVideoSource;
 
-// What a shop opened from the menu asks of the menu controller.
-class ShopMenuHost {
+// What a shop opened from the menu asks of the menu: theme select back (the hint shop), the key
+// shop closed (the key shop).
+class ShopMenuHost : public ThemeSelectHost {
  public:
-  virtual ~ShopMenuHost() = default;
-  virtual void MoveThemeSelectIn(float delay) = 0;
   virtual void HideKeysShop(bool hasPurchasedKeys) = 0;
 };
 
@@ -35,7 +35,7 @@ class RewardShopPanel : public engine::Component {
  public:
   // Set in the scene.
   engine::Ref<GameController> gameController;  // play scene only: paused while the shop is open
-  engine::Ref<engine::Component> menuController;  // menu only: a ShopMenuHost
+  engine::Ref<ShopMenuHost> menuController;  // menu only
   engine::Ref<RewardedVideoSource> adManager;
   engine::Ref<engine::Transform> activePosReference;
   engine::Ref<DarkOverlay> darkOverlay;  // optional

@@ -47,7 +47,7 @@ bool AchievementsList::Show() {
   for (const char* name : names) unlocked += LocalGameServices::IsReported(platform::AchievementId(name)) ? 1 : 0;
   list->unlockedCount = unlocked;
   layer->AddText("Title", {0.0f, y}, Localised("ACHIEVEMENTS") + "  " + std::to_string(unlocked) + "/27", 0.4f,
-                 platform::ui::kAccentColour, {w - 1.4f, 0.6f}, false, &card);
+                 platform::ui::kAccentColour, {w - 2.0f, 0.6f}, false, &card);  // clear of the close button
   list->closeButton = &layer->AddButton("Close", {w * 0.5f - 0.45f, h * 0.5f - 0.45f}, {0.55f, 0.55f}, "X", &card);
   y -= 0.75f;
   for (const char* name : names) {
@@ -72,5 +72,11 @@ void AchievementsList::Close() {
 
 void AchievementsList::Update() {
   auto* layer = GetComponent<ModalLayer>();
+  // The back key leaves the list as the platform's own screen would, and nothing more.
+  if (engine::Engine::Get().input().GetKeyDown(engine::Key::Back)) {
+    engine::Engine::Get().input().ConsumeKeyDown(engine::Key::Back);
+    Close();
+    return;
+  }
   if (layer && closeButton && layer->PressedButton() == closeButton) Close();
 }

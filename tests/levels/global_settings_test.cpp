@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"gpsauto", [] { GlobalSettings::SetAutoGamePlayServicesLogin(false); }, "quenza2_gpsauto", 0, false},
         WriteCase{"levels", [] { GlobalSettings::IncrementLevelsPlayed(); }, "quenza2_levelsPlayed", 1, false},
         WriteCase{"threshold", [] { GlobalSettings::IncrementRateMeThreshold(); }, "quenza2_ratePromptLevelThreshold",
-                  210, false},
+                  210, true},
         WriteCase{"firstRun", [] { GlobalSettings::CheckIsFirstTimeLoad(); }, "quenza2_firstRun", 1, false},
         WriteCase{"tier", [] { GlobalSettings::AndroidPerformanceQuality(AndroidPerformanceQuality::High); }, "APQused",
                   5, false},

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 // Signs and pictograms on buttons, and the languages' own names on the language buttons, which
 // read the same in every language.
 const std::set<std::string> kWordFree = {
-    "II", "R", "E", "H", "X", "?", "!", ">>", "<", ">", "★", "⚙", "♕", "+1",
+    "II", "R", "E", "H", "X", "?", "!", ">>", "<", ">", "★", "⚙", "♕", "♛", "+1",
     "English", "한국어", "Français", "Deutsch", "Português", "日本語", "Español", "简体中文", "繁體中文",
     "Bahasa Indonesia", "Italiano", "Русский",
     "QUENZA"};  // the game's name, the same in every language
@@ -107,7 +107,7 @@ TEST(EveryText, PlacedInAShippedSceneCarriesALocalizer) {
           << t.where << ": \"" << t.text << "\" is never looked up";
     }
   for (const char* scene : {"SceneSplash.json", "SceneMenu.json", "SceneMysteryBox.json", "ShopPreview.json",
-                            "SceneGame.json", "MenuButtonRow.json"})
+                            "SceneGame.json"})
     EXPECT_TRUE(withTexts.count(scene)) << scene;
 }
 

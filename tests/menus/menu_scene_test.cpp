@@ -3,31 +3,20 @@
 // back-key chain.
 #include "tests/menus/menu_scene.h"
 
+#include <fstream>
+
 #include "engine/render/renderer.h"
 #include "engine/render/text.h"
 #include "engine/store/prefs.h"
 #include "levels/android_redirect_scene.h"
 #include "menus/level_button.h"
-#include "menus/menu_dialogs.h"
 #include "menus/pack_button.h"
+#include "rewards/shops/shop_game_ui_keys.h"
 
 namespace {
 
 using menu_testing::MenuScene;
 using D = UIHelpers::CurrentDialog;
-
-// A key shop and hint shop that only note what the menu asked of them.
-class RecordingDialogs : public engine::Component, public MenuDialogs {
- public:
-  int keyShopOpened = 0;
-  GameTheme keyShopTheme = GameTheme::None;
-  int keyShopPack = 0;
-  void OpenKeyShop(MenuController&, GameTheme theme, int pack) override {
-    ++keyShopOpened;
-    keyShopTheme = theme;
-    keyShopPack = pack;
-  }
-};
 
 class MenuSceneTest : public ::testing::Test {
  protected:
@@ -41,6 +30,13 @@ TEST_F(MenuSceneTest, TheSplashFadesInTheMarkThenOpensTheMenu) {
   EXPECT_FLOAT_EQ(m.eng().time().maximumDeltaTime, 0.1f);
   EXPECT_EQ(m.eng().time().targetFrameRate, 60);
   EXPECT_FLOAT_EQ(GlobalSettings::adCooldownTimer, 100.0f);
+  {
+    // Analytics started with the launch: its start line is the first of the file.
+    std::ifstream file(data.path() / "analytics.jsonl");
+    std::string first;
+    ASSERT_TRUE(std::getline(file, first));
+    EXPECT_NE(first.find("\"start\""), std::string::npos) << first;
+  }
   auto alpha = [&] { return m.Find("Mark")->GetComponent<engine::Renderer>()->material().color.a; };
   EXPECT_EQ(alpha(), 0.0f);
   m.Step(10);  // past the 0.1 s wait, part of the 0.25 s fade
@@ -190,10 +186,10 @@ TEST_F(MenuSceneTest, TappingASideBoardMakesItsThemeCurrentBeforeItsPackListOpen
 
 class LockedPack : public MenuSceneTest {
  protected:
-  RecordingDialogs* dialogs = nullptr;
+  ShopGameUIKeys& keyShop() { return *m.Find("Cards/KeyShop")->GetComponent<ShopGameUIKeys>(); }
   void OpenPackList(int keys) {
     GameSaveState::Instance().SetCurrentKeys(keys);
-    m.Open([&](engine::Scene& s) { dialogs = s.CreateObject("Dialogs").AddComponent<RecordingDialogs>(); });
+    m.Open();
     m.Tap("TurntableUI/ThemePlay");
     m.Step(30);
     m.Tap("PackButton2");  // Normal 2 costs 9 keys
@@ -226,20 +222,21 @@ TEST_F(LockedPack, EnoughKeysUnlockItWithAFlushedWriteAndOpenItsGrid) {
   EXPECT_EQ(GameSaveState::Instance().currentLevelPack(), 2);
   EXPECT_EQ(m.Find("LockedPackDialog/KeyCounter/Count")->GetComponent<engine::SdfText>()->text, "3");
   EXPECT_EQ(UIHelpers::CurrentDialogActive, D::MenuPackAndLevelSelect);
-  EXPECT_EQ(dialogs->keyShopOpened, 0);
+  EXPECT_FALSE(keyShop().isOnScreen);
 }
 
 TEST_F(LockedPack, TooFewKeysAskForTheKeyShopOfThatPack) {
   OpenPackList(2);
-  m.Tap("LockedPackDialog/Unlock");
-  EXPECT_EQ(dialogs->keyShopOpened, 1);
-  EXPECT_EQ(dialogs->keyShopTheme, GameTheme::Normal);
-  EXPECT_EQ(dialogs->keyShopPack, 2);
+  m.Tap("LockedPackDialog/Unlock", 20);
+  EXPECT_TRUE(keyShop().isOnScreen);
+  EXPECT_EQ(keyShop().gameTheme, GameTheme::Normal);
+  EXPECT_EQ(keyShop().gamePack, 2);
   EXPECT_EQ(UIHelpers::CurrentDialogActive, D::MenuKeyShop);
   EXPECT_FALSE(m.dialog().isOnScreen);
   EXPECT_EQ(GameSaveState::Instance().GetCurrentKeys(), 2);
   // The shop closes without keys: the dialog comes back.
-  m.menu().HideKeysShop(false);
+  m.Tap("Cards/KeyShop/Back");
+  EXPECT_FALSE(keyShop().isOnScreen);
   EXPECT_TRUE(m.dialog().isOnScreen);
   EXPECT_EQ(UIHelpers::CurrentDialogActive, D::MenuPackLockedDialog);
 }

@@ -153,7 +153,7 @@ TEST_F(HintShopInGame, WithoutAVideoReadyTheSpinnerTurnsAndThePressStillAsks) {
 }
 
 // The menu's side of the key shop, as the menu controller offers it.
-class FakeMenu : public engine::Component, public ShopMenuHost {
+class FakeMenu : public ShopMenuHost {
  public:
   ShopGameUIKeys* shop = nullptr;
   std::vector<bool> hides;
@@ -175,7 +175,7 @@ class KeyShop : public ::testing::Test {
     shop->adManager = RewardScene::RefTo<RewardedVideoSource>(*videos);
     menu = s->eng().activeScene()->CreateObject("Menu").AddComponent<FakeMenu>();
     menu->shop = shop;
-    shop->menuController = RewardScene::RefTo<engine::Component>(*menu);
+    shop->menuController = RewardScene::RefTo<ShopMenuHost>(*menu);
     s->Frame();
   }
   void Open() {

@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text.h"
+#include "engine/store/prefs.h"
 #include "levels/game_save_state.h"
 #include "levels/global_settings.h"
 #include "levels/level_pack_manager.h"
@@ -339,7 +340,9 @@ TEST_F(SceneGamePlay, BackDuringTheCameraMoveOfAPacksLastLevelStillUnlocksTheNex
     g.Step(1);
     EXPECT_EQ(g.eng().activeSceneName(), "SceneMenu");
     EXPECT_FALSE(LevelPackManager::Instance().GetLevelPack(GameTheme::Normal, 3)->IsLocked());
-    EXPECT_FALSE(g.store().dirty());
+    // The unlock reached the disk before the menu took over (the menu's own start writes wait).
+    engine::Prefs disk((data.path() / "prefs.sqlite3").string());
+    EXPECT_EQ(disk.GetInt("qz2lplcked1_3", 1), 0);
   }
 }
 

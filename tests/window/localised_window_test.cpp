@@ -1,5 +1,5 @@
 // The game in a window in other languages: a level's pause card and settings dialog in Japanese,
-// Korean, Russian and Traditional Chinese, and the menu row's rate prompt and settings dialog.
+// Korean, Russian and Traditional Chinese.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -95,36 +95,6 @@ TEST_F(LocalisedWindow, PauseCardAndSettingsReadInFourScripts) {
   // Four scripts, four different titles.
   for (std::size_t i = 0; i < titles.size(); ++i)
     for (std::size_t j = i + 1; j < titles.size(); ++j) EXPECT_NE(titles[i], titles[j]);
-}
-
-TEST_F(LocalisedWindow, MenuRowOpensTheRatePromptAndTheSettingsDialog) {
-  data.Write("input.txt",
-             "30 tap Ratings\n"
-             "100 tap RatePrompt/fastRateMePanel/fastBackButton\n"
-             "170 tap Settings\n");
-  std::vector<std::string> args{QUENZA_EXE, "--scene", "MenuButtonRow", "--size", "540x960", "--lang", "Japanese",
-                                "--frames", "220", "--data-dir", data.str(),
-                                "--input", (data.path() / "input.txt").string(),
-                                "--screenshot", "20:" + (shots.path() / "row.png").string(),
-                                "--screenshot", "70:" + (shots.path() / "rate.png").string(),
-                                "--screenshot", "150:" + (shots.path() / "closed.png").string(),
-                                "--screenshot", "210:" + (shots.path() / "settings.png").string()};
-  ASSERT_EQ(window_testing::RunProcess(args, (data.path() / "out.txt").string()), 0);
-  std::map<std::string, Shot> s = Load({"row", "rate", "closed", "settings"});
-  for (const auto& [name, shot] : s) ASSERT_TRUE(shot.t) << name;
-  float mean = 0, dark = 0, rowMean = 0;
-  s["row"].Stats(60, 280, 480, 600, rowMean, dark);
-  s["rate"].Stats(80, 280, 460, 600, mean, dark);
-  EXPECT_GT(mean, rowMean + 80.0f) << "the prompt's panel is up";
-  EXPECT_GT(dark, 0.02f) << "and written on";
-  s["closed"].Stats(80, 280, 460, 600, mean, dark);
-  EXPECT_LT(mean, rowMean + 30.0f) << "the back button closed it";
-  s["settings"].Stats(80, 250, 460, 650, mean, dark);
-  EXPECT_GT(mean, rowMean + 80.0f);
-  EXPECT_GT(dark, 0.02f);
-
-  engine::Prefs store((data.path() / "prefs.sqlite3").string());
-  EXPECT_EQ(store.GetInt("quenza2_ratePromptLevelThreshold"), 210);
 }
 
 }  // namespace

@@ -5,13 +5,18 @@ SceneAndroidRedirect.json) and the menu's materials (assets/materials/Menu/).
 The menu is seen through four cameras, each looking at its own part of the world so that no camera
 draws another's objects: the background, the turntable boards (perspective), the pack list and
 level grid (orthographic, below the header, so scrolled buttons never cover it) and the main
-camera with the panels, buttons and dialogs on top. The pictures come from picturegen. Run from
-the repository root."""
+camera with the panels, buttons and dialogs on top. The pictures come from picturegen. The
+dialogs (settings, language, rate prompt) and the shops share their layouts with the play scene
+(dialogs.py, shop_panels.py). Run from the repository root."""
 import json
 import os
 import sys
 
-from game_scene import localizer
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import dialogs  # noqa: E402
+import game_scene  # noqa: E402
+import shop_panels  # noqa: E402
+from game_scene import localizer  # noqa: E402
 
 TILE = 4.5
 DARK = "#3A2E28"
@@ -376,7 +381,85 @@ def sounds():
     return obj("Sounds", children=[
         sound("Click", "button_click"), sound("Swipe", "menu_swipe"), sound("PadlockOpen", "padlock_open"),
         sound("KeyLand", "key_collected"), sound("Swoosh", "popup_in"), sound("Ding", "reward_ding"),
-        sound("Music", "music_menu_loop", 0.6, True)])
+        sound("FinishDing", "reward_ding"), sound("Music", "music_menu_loop", 0.6, True)])
+
+
+# ---------------------------------------------------------------- the button row and the gift
+
+ROW_Y = -4.5
+ROW_SIZE = 0.8
+
+
+def row_button(name, x, glyph, colour, active=True, icon=WHITE):
+    return box(name, [x, ROW_Y, 0], [ROW_SIZE, ROW_SIZE, 0.25], colour, radius=0.18, collider=True, active=active,
+               children=[sdf("Icon", [0, 0, -0.16], glyph, 0.42, icon, rect=(ROW_SIZE, ROW_SIZE),
+                             outline=0.12 if icon == WHITE else 0.0)])
+
+
+def gift_button():
+    """The gift: a red box with a gold ribbon, the exclamation mark at its corner. The code puts it
+    at the screen's right side; its countdown sits under it."""
+    return box("Gift", [1.8, -2.7, 0], [0.75, 0.75, 0.4], "#D63B3B", radius=0.12, collider=True, children=[
+        box("Ribbon", [0, 0, -0.21], [0.16, 0.77, 0.04], "#FFC21A", radius=0.04),
+        box("RibbonAcross", [0, 0, -0.21], [0.77, 0.16, 0.04], "#FFC21A", radius=0.04),
+        box("Exclamation", [0.34, 0.34, -0.3], [0.34, 0.34, 0.1], "#FFC21A", radius=0.16, active=False, children=[
+            sdf("Mark", [0, 0, -0.07], "!", 0.28, INK, rect=(0.34, 0.34))])])
+
+
+def button_row():
+    return [
+        row_button("ShopButton", -1.65, "?", ORANGE),
+        # The achievements button's face takes the sign-in tint (white, or grey when signed out).
+        row_button("AchievementsIOS", -0.55, "♛", WHITE, active=False, icon="#2E9A5E"),
+        row_button("AchievementsButton", -0.55, "♛", WHITE, icon="#2E9A5E"),
+        row_button("RatingsButton", 0.55, "★", BLUE),
+        row_button("SettingsButton", 1.65, "⚙", BLUE),
+        gift_button(),
+        sdf("GiftTime", [1.8, -3.25, 0], "", 0.2, DARK, rect=(1.5, 0.32), auto_min=0.12),
+        obj("ButtonRow", comps=[{
+            "type": "MenuButtonRowUI", "gamecenterManager": "GameServices", "mysteryBoxText": "GiftTime",
+            "mysteryBoxExclamation": "Gift/Exclamation", "mysteryBoxButton": "Gift", "shopButton": "ShopButton",
+            "settingsButton": "SettingsButton", "achievmentButtonIOS": "AchievementsIOS",
+            "achievmentButtonAndroid": "AchievementsButton", "ratingsButton": "RatingsButton"}]),
+    ]
+
+
+# ---------------------------------------------------------------- the dialogs of theme select and the key shop
+
+DIALOG_Z = -1.0
+
+
+def menu_dialogs():
+    """The settings, language and rate-prompt cards and both shops, parked 25 units left of their
+    anchor, and the component that hands them to the menu controller."""
+    g = game_scene
+    parked = (-25.0, 0.3 * UI, DIALOG_Z)
+    cards = "Cards"
+
+    def card(name, component, children, height):
+        # The shops, like the other cards, shrink to fit a narrow screen.
+        c = g.card(name, component, children, height)
+        c["components"].append(dialogs.fit())
+        return c
+
+    hint = shop_panels.hint_shop_card(card, cards + "/HintShop", "DarkOverlay", "Sounds",
+                                      menu_controller="MenuDialogs", ad_manager="Ads")
+    keys = shop_panels.key_shop_card(card, cards + "/KeyShop", "DarkOverlay", "Sounds",
+                                     menu_controller="MenuDialogs", ad_manager="Ads")
+    return [
+        dialogs.settings_card(g, "SettingsCard", "DialogAnchor", "DarkOverlay", "Sounds/Click",
+                              menu_controller="MenuDialogs", language="LanguageCard", music="Sounds/Music",
+                              position=parked),
+        dialogs.language_card(g, "LanguageCard", "DialogAnchor", "SettingsCard", "Sounds/Click",
+                              overlay="DarkOverlay", position=parked),
+        dialogs.rate_prompt(g, "RatePrompt", "DialogAnchor", "DarkOverlay", "Sounds/Click",
+                            menu_controller="MenuDialogs", position=(parked[0], parked[1], DIALOG_Z - 0.3)),
+        obj(cards, [0, 0, 0], children=[obj("Anchor", [0, 0.3 * UI, DIALOG_Z]), hint, keys]),
+        obj("MenuDialogs", comps=[{
+            "type": "MenuDialogsUI", "menuController": "MenuController", "shopUI": cards + "/HintShop",
+            "shopUIKeys": cards + "/KeyShop", "settingsUI": "SettingsCard", "languageUI": "LanguageCard",
+            "rateMeMenu": "RatePrompt"}]),
+    ]
 
 
 def menu_scene(assets):
@@ -390,7 +473,12 @@ def menu_scene(assets):
         camera("Main Camera", [0, 0, -20], 0, ortho=5, main=True),
         obj("Sun", rotation=[40, -25, 0], comps=[{"type": "Light", "intensity": 1.0}]),
         sounds(),
-        obj("Ads", comps=[{"type": "AdsManager", "musicInScene": "Sounds/Music"}]),
+        obj("Ads", comps=[{"type": "AdsManager", "musicInScene": "Sounds/Music"},
+                          {"type": "AdsRewardedVideos", "adsManager": "Ads"}]),
+        obj("GameServices", comps=[{"type": "GameCenterPluginManager"}]),
+        # Before the controller: on a first run the tier is decided before the row reads it.
+        obj("Quality", comps=[{"type": "AndroidDevicePerformance"},
+                              {"type": "AndroidQualityApplicator", "cameraMenuScene": "Main Camera"}]),
         quad("Title", [0, 4.05, 0], [4.0, 0.78], "Menu/Title1"),
         sdf("GameName", [0, 3.05, 0], "QUENZA", 0.4, DARK, rect=(4.0, 0.6), numeric=True),
         obj("ThemeSelectPanel", [0, 0, 0]),
@@ -427,6 +515,7 @@ def menu_scene(assets):
         obj("DialogAnchor", [0, 0.3 * UI, -1.0]),
         overlay(),
         locked_dialog(),
+    ] + button_row() + menu_dialogs() + [
         obj("MenuController", comps=[{
             "type": "MenuController", "mainCamera": "Main Camera", "themeSelectCamera": "TurntableCamera",
             "levelSelectBoardTypeText": "LevelSelectPanel/ThemeName", "menuTurntable": "Turntable",

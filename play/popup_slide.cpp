@@ -1,0 +1,18 @@
+// The popup cards' shared slide step.
+#include "play/popup_slide.h"
+
+#include "engine/core/object.h"
+
+bool StepPopupSlide(engine::Transform& card, const engine::Transform* anchor, float& timeLeft, float total,
+                    bool onScreen, float dt) {
+  const float weight = SlideWeight(timeLeft, total);
+  timeLeft -= dt;
+  const glm::vec3 at = anchor ? anchor->position() : card.position();
+  const glm::vec3 away = OffScreenLeftOf(at);
+  if (timeLeft <= 0.0f) {
+    card.SetPosition(onScreen ? at : away);
+    return true;
+  }
+  card.SetPosition(onScreen ? LerpClamped(away, at, weight) : LerpClamped(at, away, weight));
+  return false;
+}
