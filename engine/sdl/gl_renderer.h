@@ -69,7 +69,7 @@ class GlRenderer {
     glm::mat4 model{1.0f};
     glm::vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};
     glm::vec4 colour{1.0f}, emission{0.0f};
-    bool lit = true, receiveShadows = true;
+    bool lit = true, receiveShadows = true, textured = false;
     GLuint texture = 0;
   };
   void DrawLit(const LitDraw& d, const glm::mat4& viewProjection, const Light* light);
@@ -80,7 +80,10 @@ class GlRenderer {
   void SetBlend(bool transparent, bool additive, bool depthTest);
 
   std::unique_ptr<GlCache> cache_;
-  GlProgram lit_, depth_, text_, particle_, copy_;
+  // The lit shader's variants, by what a draw needs.
+  static constexpr int kTextured = 1, kLighted = 2, kShadowed = 4, kLitVariants = 8;
+  GlProgram lit_[kLitVariants];
+  GlProgram depth_, text_, particle_, copy_;
   Target main_, msaa_;
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
   int shadowSize_ = 1024;
