@@ -174,10 +174,12 @@ void PlayLevel(benchmark::State& state, bool drags) {
       w.backend->renderer().Finish();
     };
     for (int i = 0; i < 240; ++i) step();  // the board's entrance is over
+    const long redrawsBefore = w.backend->renderer().stats().shadowRedraws;
     TimeFrames(state, step);
     state.counters["draws"] = static_cast<double>(w.backend->renderer().stats().draws);
     state.counters["triangles"] = static_cast<double>(w.backend->renderer().stats().triangles);
-    state.counters["shadowRedraws"] = static_cast<double>(w.backend->renderer().stats().shadowRedraws);
+    // While timed: the entrance moves every tile, and so redraws the shadow map, before.
+    state.counters["shadowRedraws"] = static_cast<double>(w.backend->renderer().stats().shadowRedraws - redrawsBefore);
   }
   std::filesystem::remove_all(data);
 }
