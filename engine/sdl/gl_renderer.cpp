@@ -79,11 +79,7 @@ GlRenderer::~GlRenderer() {
   if (shadowMap_) glDeleteTextures(1, &shadowMap_);
   if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
   if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
-  for (StreamBuffers& b : particleBuffers_) {
-    glDeleteVertexArrays(1, &b.vao);
-    glDeleteBuffers(1, &b.vbo);
-    glDeleteBuffers(1, &b.ibo);
-  }
+  for (StreamBuffers& b : particleBuffers_) b.Free();
 }
 
 bool GlRenderer::Init(bool es, std::string& error) {
@@ -159,21 +155,7 @@ bool GlRenderer::Init(bool es, std::string& error) {
 GlRenderer::StreamBuffers& GlRenderer::NextParticleBuffers() {
   if (particleDraws_ == particleBuffers_.size()) {
     StreamBuffers b;
-    glGenVertexArrays(1, &b.vao);
-    glGenBuffers(1, &b.vbo);
-    glGenBuffers(1, &b.ibo);
-    glBindVertexArray(b.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-    const GLsizei stride = 12 * sizeof(float);
-    const int sizes[4] = {3, 3, 2, 4};
-    std::size_t offset = 0;
-    for (GLuint a = 0; a < 4; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset * sizeof(float)));
-      offset += static_cast<std::size_t>(sizes[a]);
-    }
-    glBindVertexArray(0);
+    b.Create();
     particleBuffers_.push_back(b);
   }
   return particleBuffers_[particleDraws_++];

@@ -13,6 +13,7 @@
 #include "engine/sdl/draw_list.h"
 #include "engine/sdl/gl.h"
 #include "engine/sdl/gl_cache.h"
+#include "engine/sdl/mesh_buffers.h"
 #include "engine/render/text.h"
 #include "engine/sdl/gl_shaders.h"
 #include "engine/sdl/static_batches.h"
@@ -90,9 +91,7 @@ class GlRenderer {
   GLuint quadVao_ = 0, quadVbo_ = 0;
   // One set of buffers per particle draw of a frame: refilling a buffer that an earlier draw of
   // the same frame still uses would make a software rasteriser finish everything first.
-  struct StreamBuffers {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-  };
+  using StreamBuffers = MeshBuffers;
   std::vector<StreamBuffers> particleBuffers_;
   std::size_t particleDraws_ = 0;
   StreamBuffers& NextParticleBuffers();

@@ -25,6 +25,8 @@ void AppendMesh(const Mesh& mesh, const glm::mat4& model, const glm::vec4& colou
 struct MeshBuffers {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  // Makes the objects with the vertex layout set; Upload does it when they are missing.
+  void Create();
   void Upload(const std::vector<float>& vertices, const std::vector<std::uint32_t>& indices);
   void Free();
 };
