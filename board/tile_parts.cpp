@@ -202,7 +202,7 @@ class Builder {
     float c = h_ - 0.47f;
     Add("Bolts", Paint::Bolt, [c](Mesh& m) {
       for (float x : {-c, c})
-        for (float y : {-c, c}) art::Disc(m, {x, y}, 0.17f, S - 0.07f, S + 0.05f, 16);
+        for (float y : {-c, c}) art::Disc(m, {x, y}, 0.17f, S - 0.07f, S + 0.05f, 10);
     });
   }
 
@@ -244,7 +244,7 @@ class Builder {
             if (road)
               Sweep(m, run, BoxProfile(0.065f, S - 0.014f, S + 0.01f), true, true);
             else
-              Sweep(m, run, TubeProfile(kRailRadius, {0.0f, S - 0.2f}, 8), true, true);
+              Sweep(m, run, TubeProfile(kRailRadius, {0.0f, S - 0.2f}, 6), true, true);
           }
         }
       }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <cstdio>
@@ -26,10 +27,19 @@ namespace {
 
 constexpr double kBudgetMs = 1000.0 / 60.0;
 
-// Runs frame() per iteration and reports frames a second and the share of frames within budget.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// Runs frame() per iteration and reports frames a second, the share of frames within budget and
+// the processor time a frame takes on all the process's threads (the software rasteriser's
+// workers included): on a shared machine that figure moves less than the frame rate.
 void TimeFrames(benchmark::State& state, const std::function<void()>& frame) {
   long within = 0, frames = 0;
   double worst = 0.0;
+  const double cpu0 = ProcessCpuMs();
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     frame();
@@ -41,6 +51,7 @@ void TimeFrames(benchmark::State& state, const std::function<void()>& frame) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
   state.counters["within16.7ms"] = frames ? static_cast<double>(within) / static_cast<double>(frames) : 0.0;
   state.counters["worst_ms"] = worst;
+  state.counters["cpu_ms"] = frames ? (ProcessCpuMs() - cpu0) / static_cast<double>(frames) : 0.0;
 }
 
 struct Window {
@@ -163,10 +174,12 @@ void PlayLevel(benchmark::State& state, bool drags) {
       w.backend->renderer().Finish();
     };
     for (int i = 0; i < 240; ++i) step();  // the board's entrance is over
+    const long redrawsBefore = w.backend->renderer().stats().shadowRedraws;
     TimeFrames(state, step);
     state.counters["draws"] = static_cast<double>(w.backend->renderer().stats().draws);
     state.counters["triangles"] = static_cast<double>(w.backend->renderer().stats().triangles);
-    state.counters["shadowRedraws"] = static_cast<double>(w.backend->renderer().stats().shadowRedraws);
+    // While timed: the entrance moves every tile, and so redraws the shadow map, before.
+    state.counters["shadowRedraws"] = static_cast<double>(w.backend->renderer().stats().shadowRedraws - redrawsBefore);
   }
   std::filesystem::remove_all(data);
 }

@@ -9,12 +9,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
-
 void Free(GpuMesh& g) {
-  if (g.vao) glDeleteVertexArrays(1, &g.vao);
-  if (g.vbo) glDeleteBuffers(1, &g.vbo);
-  if (g.ibo) glDeleteBuffers(1, &g.ibo);
+  g.Free();
   g = GpuMesh{};
 }
 
@@ -37,47 +33,12 @@ GlCache::~GlCache() {
 }
 
 void GlCache::Upload(GpuMesh& g, const engine::Mesh& m) {
-  const std::size_t n = m.vertices.size();
-  std::vector<float> data(n * kFloatsPerVertex);
-  for (std::size_t i = 0; i < n; ++i) {
-    float* v = &data[i * kFloatsPerVertex];
-    const glm::vec3 p = m.vertices[i];
-    const glm::vec3 nrm = i < m.normals.size() ? m.normals[i] : glm::vec3(0.0f, 0.0f, -1.0f);
-    const glm::vec2 uv = i < m.uv.size() ? m.uv[i] : glm::vec2(0.0f);
-    const glm::vec4 c = i < m.colors.size() ? m.colors[i] : glm::vec4(1.0f);
-    const float values[kFloatsPerVertex] = {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
-    for (int k = 0; k < kFloatsPerVertex; ++k) v[k] = values[k];
-  }
-  // Indices past the vertex array would read outside the buffer: drop such triangles.
+  std::vector<float> vertices;
   std::vector<std::uint32_t> indices;
+  vertices.reserve(m.vertices.size() * kFloatsPerVertex);
   indices.reserve(m.indices.size());
-  for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
-    if (m.indices[i] < n && m.indices[i + 1] < n && m.indices[i + 2] < n)
-      indices.insert(indices.end(), {m.indices[i], m.indices[i + 1], m.indices[i + 2]});
-  if (!g.vao) {
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ibo);
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    const int sizes[4] = {3, 3, 2, 4};
-    std::size_t offset = 0;
-    for (GLuint a = 0; a < 4; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset * sizeof(float)));
-      offset += static_cast<std::size_t>(sizes[a]);
-    }
-  } else {
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  }
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-               GL_STATIC_DRAW);
-  glBindVertexArray(0);
-  g.indexCount = static_cast<GLsizei>(indices.size());
+  AppendMesh(m, glm::mat4(1.0f), glm::vec4(1.0f), vertices, indices);
+  g.MeshBuffers::Upload(vertices, indices);
   g.version = m.version;
 }
 

@@ -8,13 +8,12 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/sdl/gl.h"
+#include "engine/sdl/mesh_buffers.h"
 #include "engine/text/glyph_atlas.h"
 
 namespace engine {
 
-struct GpuMesh {
-  GLuint vao = 0, vbo = 0, ibo = 0;
-  GLsizei indexCount = 0;
+struct GpuMesh : MeshBuffers {
   std::uint64_t version = 0;
   std::weak_ptr<Mesh> owner;
   std::uint64_t lastUsed = 0;

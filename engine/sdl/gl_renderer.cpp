@@ -79,11 +79,7 @@ GlRenderer::~GlRenderer() {
   if (shadowMap_) glDeleteTextures(1, &shadowMap_);
   if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
   if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
-  for (StreamBuffers& b : particleBuffers_) {
-    glDeleteVertexArrays(1, &b.vao);
-    glDeleteBuffers(1, &b.vbo);
-    glDeleteBuffers(1, &b.ibo);
-  }
+  for (StreamBuffers& b : particleBuffers_) b.Free();
 }
 
 bool GlRenderer::Init(bool es, std::string& error) {
@@ -91,8 +87,7 @@ bool GlRenderer::Init(bool es, std::string& error) {
     GlProgram& program;
     ShaderKind kind;
     const char* name;
-  } builds[] = {{lit_, ShaderKind::Lit, "lit"},
-                {depth_, ShaderKind::Depth, "depth"},
+  } builds[] = {{depth_, ShaderKind::Depth, "depth"},
                 {text_, ShaderKind::Text, "text"},
                 {particle_, ShaderKind::Particle, "particle"},
                 {copy_, ShaderKind::Copy, "copy"}};
@@ -100,10 +95,20 @@ bool GlRenderer::Init(bool es, std::string& error) {
   software_ = IsSoftwareRenderer(rendererName ? rendererName : "");
   for (auto& b : builds) {
     std::string e;
-    const std::string fragment = std::string(software_ && b.kind == ShaderKind::Lit ? "#define ONE_SHADOW_TAP\n" : "") +
-                                 ShaderSource(b.kind, true);
-    if (!b.program.Build(ShaderSource(b.kind, false), fragment, es, e)) {
+    if (!b.program.Build(ShaderSource(b.kind, false), ShaderSource(b.kind, true), es, e)) {
       error = std::string(b.name) + " shader: " + e;
+      return false;
+    }
+  }
+  for (int v = 0; v < kLitVariants; ++v) {
+    if ((v & kShadowed) && !(v & kLighted)) continue;  // a shadow only dims the light
+    std::string defines = software_ ? "#define ONE_SHADOW_TAP\n" : "";
+    if (v & kTextured) defines += "#define TEXTURED\n";
+    if (v & kLighted) defines += "#define LIT\n";
+    if (v & kShadowed) defines += "#define SHADOWED\n";
+    std::string e;
+    if (!lit_[v].Build(defines + ShaderSource(ShaderKind::Lit, false), defines + ShaderSource(ShaderKind::Lit, true), es, e)) {
+      error = "lit shader: " + e;
       return false;
     }
   }
@@ -155,21 +160,7 @@ bool GlRenderer::Init(bool es, std::string& error) {
 GlRenderer::StreamBuffers& GlRenderer::NextParticleBuffers() {
   if (particleDraws_ == particleBuffers_.size()) {
     StreamBuffers b;
-    glGenVertexArrays(1, &b.vao);
-    glGenBuffers(1, &b.vbo);
-    glGenBuffers(1, &b.ibo);
-    glBindVertexArray(b.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-    const GLsizei stride = 12 * sizeof(float);
-    const int sizes[4] = {3, 3, 2, 4};
-    std::size_t offset = 0;
-    for (GLuint a = 0; a < 4; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset * sizeof(float)));
-      offset += static_cast<std::size_t>(sizes[a]);
-    }
-    glBindVertexArray(0);
+    b.Create();
     particleBuffers_.push_back(b);
   }
   return particleBuffers_[particleDraws_++];
@@ -477,6 +468,7 @@ void GlRenderer::DrawMesh(const DrawItem& d, const glm::mat4& viewProjection, co
   draw.lit = look.lit;
   draw.receiveShadows = d.receiveShadows;
   draw.texture = cache_->Texture(m ? m->mainTexture : nullptr);
+  draw.textured = m && m->mainTexture;
   DrawLit(draw, viewProjection, light);
 }
 
@@ -493,36 +485,43 @@ void GlRenderer::DrawBatch(const StaticBatches::Batch& b, const glm::mat4& viewP
 }
 
 void GlRenderer::DrawLit(const LitDraw& d, const glm::mat4& viewProjection, const Light* light) {
-  glUseProgram(lit_.id());
-  SetMatrix(lit_, "uModel", d.model);
-  SetMatrix(lit_, "uViewProjection", viewProjection);
-  SetMatrix(lit_, "uLightViewProjection", lightViewProjection_);
+  const bool shadowed = d.lit && shadowsActive_ && d.receiveShadows;
+  GlProgram& p = lit_[(d.textured ? kTextured : 0) | (d.lit ? kLighted : 0) | (shadowed ? kShadowed : 0)];
+  glUseProgram(p.id());
+  SetMatrix(p, "uModel", d.model);
+  SetMatrix(p, "uViewProjection", viewProjection);
+  SetMatrix(p, "uLightViewProjection", lightViewProjection_);
   const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
-  glUniformMatrix3fv(lit_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
-  SetVec4(lit_, "uUvTransform", d.uvTransform);
-  SetVec4(lit_, "uColor", d.colour);
-  SetVec4(lit_, "uEmission", d.emission);
-  glUniform1i(lit_.Uniform("uLit"), d.lit ? 1 : 0);
+  glUniformMatrix3fv(p.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+  SetVec4(p, "uUvTransform", d.uvTransform);
+  SetVec4(p, "uColor", d.colour);
+  SetVec4(p, "uEmission", d.emission);
   glm::vec3 lightDir(0, 0, 1), lightColor(0.0f), ambient(1.0f);
   if (light) {
     lightDir = glm::normalize(light->transform().forward());
     lightColor = glm::vec3(light->color) * light->intensity;
     ambient = glm::vec3(light->ambient);
   }
-  glUniform3fv(lit_.Uniform("uLightDirection"), 1, glm::value_ptr(lightDir));
-  glUniform3fv(lit_.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
-  glUniform3fv(lit_.Uniform("uAmbient"), 1, glm::value_ptr(ambient));
-  glUniform1i(lit_.Uniform("uShadows"), d.lit && shadowsActive_ && d.receiveShadows ? 1 : 0);
-  glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
+  glUniform3fv(p.Uniform("uLightDirection"), 1, glm::value_ptr(lightDir));
+  glUniform3fv(p.Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+  glUniform3fv(p.Uniform("uAmbient"), 1, glm::value_ptr(ambient));
+  glUniform1f(p.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize_));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, d.texture);
-  glUniform1i(lit_.Uniform("uTexture"), 0);
+  glUniform1i(p.Uniform("uTexture"), 0);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
-  glUniform1i(lit_.Uniform("uShadowMap"), 1);
+  glUniform1i(p.Uniform("uShadowMap"), 1);
   glActiveTexture(GL_TEXTURE0);
+  // Uploads wind every triangle to face where its normals point, so the faces turned away are
+  // hidden behind near ones: not rasterising them halved the fragments of the busiest board.
+  // Which winding faces the camera follows the handedness of the whole transform.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(glm::determinant(viewProjection * d.model) < 0.0f ? GL_CCW : GL_CW);
   glBindVertexArray(d.vao);
   glDrawElements(GL_TRIANGLES, d.indexCount, GL_UNSIGNED_INT, nullptr);
+  glDisable(GL_CULL_FACE);
   ++stats_.draws;
   stats_.triangles += d.indexCount / 3;
 }

@@ -14,6 +14,7 @@
 #include "engine/sdl/draw_list.h"
 #include "engine/sdl/gl.h"
 #include "engine/sdl/gl_cache.h"
+#include "engine/sdl/mesh_buffers.h"
 #include "engine/render/text.h"
 #include "engine/sdl/gl_shaders.h"
 #include "engine/sdl/static_batches.h"
@@ -77,7 +78,7 @@ class GlRenderer {
     glm::mat4 model{1.0f};
     glm::vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};
     glm::vec4 colour{1.0f}, emission{0.0f};
-    bool lit = true, receiveShadows = true;
+    bool lit = true, receiveShadows = true, textured = false;
     GLuint texture = 0;
   };
   void DrawLit(const LitDraw& d, const glm::mat4& viewProjection, const Light* light);
@@ -88,16 +89,17 @@ class GlRenderer {
   void SetBlend(bool transparent, bool additive, bool depthTest);
 
   std::unique_ptr<GlCache> cache_;
-  GlProgram lit_, depth_, text_, particle_, copy_;
+  // The lit shader's variants, by what a draw needs.
+  static constexpr int kTextured = 1, kLighted = 2, kShadowed = 4, kLitVariants = 8;
+  GlProgram lit_[kLitVariants];
+  GlProgram depth_, text_, particle_, copy_;
   Target main_, msaa_;
   GLuint shadowFbo_ = 0, shadowMap_ = 0;
   int shadowSize_ = 1024;
   GLuint quadVao_ = 0, quadVbo_ = 0;
   // One set of buffers per particle draw of a frame: refilling a buffer that an earlier draw of
   // the same frame still uses would make a software rasteriser finish everything first.
-  struct StreamBuffers {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-  };
+  using StreamBuffers = MeshBuffers;
   std::vector<StreamBuffers> particleBuffers_;
   std::size_t particleDraws_ = 0;
   StreamBuffers& NextParticleBuffers();

@@ -8,7 +8,10 @@ namespace engine {
 namespace {
 
 // Meshes: colour x texture x vertex colour, Lambert light from one directional light with a
-// filtered shadow map, plus emission. uLit 0 draws unlit.
+// filtered shadow map, plus emission. Built in variants by what a draw needs (TEXTURED, LIT,
+// SHADOWED): on a software rasteriser every texture tap and every varying costs on each pixel,
+// whether a uniform switches it off or not. The light is worked out per vertex for the same
+// reason; the faces are small or flat, so it looks as per pixel.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -19,39 +22,67 @@ uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;  // scale xy, offset zw
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vShadow;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vNormal = uNormalMatrix * aNormal;
-  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-  vColor = aColor;
-  vShadow = uLightViewProjection * world;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kLitFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vShadow;
-uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uLit;
-uniform int uShadows;
+out vec3 vAmbient;  // the colour under the ambient light (and its emission, untextured)
+out float vAlpha;
+#ifdef LIT
+out vec3 vDirect;  // what the directional light adds where nothing shadows it
+#endif
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef SHADOWED
+out vec3 vShadow;  // shadow map coordinates and depth
+#endif
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 base = uColor * aColor;
+  vAlpha = base.a;
+#ifdef LIT
+  float diffuse = max(dot(normalize(uNormalMatrix * aNormal), -uLightDirection), 0.0);
+  vAmbient = base.rgb * uAmbient;
+  vDirect = base.rgb * uLightColor * diffuse;
+#else
+  vAmbient = base.rgb;
+#endif
+#ifdef TEXTURED
+  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+#else
+  vAmbient += uEmission.rgb;
+#endif
+#ifdef SHADOWED
+  vec4 light = uLightViewProjection * world;
+  vShadow = light.xyz / light.w * 0.5 + 0.5;
+#endif
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kLitFragment = R"(
+in vec3 vAmbient;
+in float vAlpha;
+#ifdef LIT
+in vec3 vDirect;
+#endif
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uEmission;
+#endif
+#ifdef SHADOWED
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+#endif
 layout(location = 0) out vec4 fragColor;
 
+#ifdef SHADOWED
 float Shadow() {
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  vec3 p = vShadow;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.002;
 #ifdef ONE_SHADOW_TAP
@@ -65,17 +96,22 @@ float Shadow() {
       sum += texture(uShadowMap, vec3(p.xy + (vec2(float(x), float(y)) - 0.5) * uShadowTexel, p.z - bias));
   return sum * 0.25;
 }
+#endif
 
 void main() {
-  vec4 base = texture(uTexture, vUv) * uColor * vColor;
-  vec3 rgb = base.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    float shade = uShadows == 1 && diffuse > 0.0 ? Shadow() : 1.0;
-    rgb = base.rgb * (uAmbient + uLightColor * diffuse * shade);
-  }
-  fragColor = vec4(rgb + uEmission.rgb, base.a);
+  vec3 rgb = vAmbient;
+#if defined(SHADOWED)
+  rgb += vDirect * Shadow();
+#elif defined(LIT)
+  rgb += vDirect;
+#endif
+  float alpha = vAlpha;
+#ifdef TEXTURED
+  vec4 t = texture(uTexture, vUv);
+  rgb = rgb * t.rgb + uEmission.rgb;
+  alpha *= t.a;
+#endif
+  fragColor = vec4(rgb, alpha);
 }
 )";
 

@@ -12,8 +12,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kFloatsPerVertex = 12;  // as the mesh cache lays them out: position, normal, uv, colour
-
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) { return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); }
 std::uint64_t MixFloats(std::uint64_t h, const float* f, int n) {
   for (int i = 0; i < n; ++i) {
@@ -50,11 +48,7 @@ std::uint64_t SignatureOf(const DrawItem& d) {
 }  // namespace
 
 StaticBatches::~StaticBatches() {
-  for (auto& b : batches_) {
-    glDeleteVertexArrays(1, &b->vao);
-    glDeleteBuffers(1, &b->vbo);
-    glDeleteBuffers(1, &b->ibo);
-  }
+  for (auto& b : batches_) b->Free();
 }
 
 const std::vector<StaticBatches::Step>& StaticBatches::Plan(const std::vector<DrawItem>& draws) {
@@ -125,9 +119,7 @@ const std::vector<StaticBatches::Step>& StaticBatches::Plan(const std::vector<Dr
   for (auto it = batches_.begin(); it != batches_.end();) {
     Batch& b = **it;
     if (b.usedFrame + 120 < frame_) {
-      glDeleteVertexArrays(1, &b.vao);
-      glDeleteBuffers(1, &b.vbo);
-      glDeleteBuffers(1, &b.ibo);
+      b.Free();
       it = batches_.erase(it);
     } else {
       ++it;
@@ -143,48 +135,9 @@ void StaticBatches::Build(Batch& b, const std::vector<const DrawItem*>& members)
   ++rebuilds_;
   vertices_.clear();
   indices_.clear();
-  for (const DrawItem* d : members) {
-    const Mesh& m = *d->mesh;
-    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d->model));
-    const glm::vec4 colour = d->material ? d->material->color : glm::vec4(1.0f);
-    const auto base = static_cast<std::uint32_t>(vertices_.size() / kFloatsPerVertex);
-    const std::size_t n = m.vertices.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      const glm::vec3 p = glm::vec3(d->model * glm::vec4(m.vertices[i], 1.0f));
-      const glm::vec3 nrm = normalMatrix * (i < m.normals.size() ? m.normals[i] : glm::vec3(0.0f, 0.0f, -1.0f));
-      const glm::vec2 uv = i < m.uv.size() ? m.uv[i] : glm::vec2(0.0f);
-      const glm::vec4 c = (i < m.colors.size() ? m.colors[i] : glm::vec4(1.0f)) * colour;
-      vertices_.insert(vertices_.end(), {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
-    }
-    // Indices past the vertex array would read outside the buffer: such triangles are dropped.
-    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
-      if (m.indices[i] < n && m.indices[i + 1] < n && m.indices[i + 2] < n)
-        indices_.insert(indices_.end(), {base + m.indices[i], base + m.indices[i + 1], base + m.indices[i + 2]});
-  }
-  if (!b.vao) {
-    glGenVertexArrays(1, &b.vao);
-    glGenBuffers(1, &b.vbo);
-    glGenBuffers(1, &b.ibo);
-    glBindVertexArray(b.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    const int sizes[4] = {3, 3, 2, 4};
-    std::size_t offset = 0;
-    for (GLuint a = 0; a < 4; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset * sizeof(float)));
-      offset += static_cast<std::size_t>(sizes[a]);
-    }
-  } else {
-    glBindVertexArray(b.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-  }
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(), GL_STATIC_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
-               GL_STATIC_DRAW);
-  glBindVertexArray(0);
-  b.indexCount = static_cast<GLsizei>(indices_.size());
+  for (const DrawItem* d : members)
+    AppendMesh(*d->mesh, d->model, d->material ? d->material->color : glm::vec4(1.0f), vertices_, indices_);
+  b.Upload(vertices_, indices_);
 }
 
 }  // namespace engine

@@ -12,16 +12,15 @@
 
 #include "engine/sdl/draw_list.h"
 #include "engine/sdl/gl.h"
+#include "engine/sdl/mesh_buffers.h"
 
 namespace engine {
 
 class StaticBatches {
  public:
-  struct Batch {
+  struct Batch : MeshBuffers {
     bool lit = true, receiveShadows = true;
     glm::vec4 emission{0.0f};
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei indexCount = 0;
     std::uint64_t signature = 0;  // of its members as built
     std::uint64_t usedFrame = 0;
   };
