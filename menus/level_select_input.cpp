@@ -23,6 +23,7 @@ glm::vec3 LevelSelectMenu::PointerInWorld() const {
 void LevelSelectMenu::UpdateDragging() {
   engine::Input& in = engine::Engine::Get().input();
   engine::Transform* parent = CurrentParent();
+  if (in.GetMouseButtonDown(0) && engine::Engine::Get().time().frameCount > listLiveFrame) pressBeganOnList = true;
   const bool canScroll = showingLevels || numActivePackButtons > 4;
   auto clampToBounds = [&](engine::Transform& t) {
     if (t.localPosition.y > HigherBound()) t.localPosition.y = HigherBound();
@@ -70,10 +71,18 @@ void LevelSelectMenu::UpdateDragging() {
     menuInertia = std::min(0.0f, menuInertia + decay);
 }
 
+void LevelSelectMenu::MarkListLive() {
+  pressBeganOnList = false;
+  listLiveFrame = engine::Engine::Get().time().frameCount;
+}
+
 bool LevelSelectMenu::CheckButtonPresses(int& buttonIndexHit) {
   buttonIndexHit = -1;
   engine::Input& in = engine::Engine::Get().input();
-  if (isDragging || !in.GetMouseButtonUp(0) || curInputCooldown > 0.0f) return false;
+  if (!in.GetMouseButtonUp(0)) return false;
+  const bool began = pressBeganOnList;
+  pressBeganOnList = false;
+  if (!began || isDragging || curInputCooldown > 0.0f) return false;
   const engine::Ray ray = levelSelectCamera->ScreenPointToRay(in.mousePosition());
   const auto hit = engine::Physics::Raycast(ray, 1000.0f);
   if (!hit) return false;

@@ -202,6 +202,7 @@ void LevelSelectMenu::ShowPackButtons() {
     if (const PackButton* b = packButtons[static_cast<std::size_t>(i)].get(); b && b->gameObject().activeSelf())
       buttonPackMoveTimers[static_cast<std::size_t>(i)] = buttonPackMoveTimersMax[static_cast<std::size_t>(i)];
   curInputCooldown = inputCooldown;
+  MarkListLive();
   animatingPackButtonsIn = true;
   animatingPackButtonsOut = false;
   isDragging = false;
@@ -306,6 +307,7 @@ void LevelSelectMenu::ShowLevelButtons() {
       buttonMoveTimers[static_cast<std::size_t>(i)] = buttonMoveTimersMax[static_cast<std::size_t>(i)];
   showingLevels = true;
   curInputCooldown = inputCooldown;
+  MarkListLive();
   animatingLevelButtonsIn = true;
   animatingLevelButtonsOut = false;
   isDragging = false;

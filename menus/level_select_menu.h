@@ -78,6 +78,10 @@ class LevelSelectMenu : public engine::Component {
   float dragThreshold = 0.2f;
   float inputCooldown = 0.2f;
   float curInputCooldown = 0.0f;
+  // A release counts only for a press that began on the list after it opened: the tap that opened
+  // it may still be held when one long frame outlasts the cooldown.
+  bool pressBeganOnList = false;
+  long listLiveFrame = -1;
   float menuInertia = 0.0f;
   float menuFriction = 1.25f;
 
@@ -101,6 +105,8 @@ class LevelSelectMenu : public engine::Component {
   bool CheckButtonPresses(int& buttonIndexHit);
   bool CheckKeyIconClicked() const;
   void StartInputCooldown() { curInputCooldown = 2.0f * inputCooldown; }
+  // Forgets a press begun before now: the list has just opened or come back.
+  void MarkListLive();
 
   void SetKeyText();
 

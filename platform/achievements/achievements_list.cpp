@@ -2,9 +2,11 @@
 #include "platform/achievements/achievements_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/render/text.h"
+#include "levels/theme_manager.h"
 #include "platform/achievements/achievement_ids.h"
 #include "platform/achievements/local/local_game_services.h"
 #include "platform/ui/modal_layer.h"
@@ -17,11 +19,20 @@ std::string Localised(const std::string& english) {
   return AchievementsList::localise ? AchievementsList::localise(english) : english;
 }
 
-// "ClassicPack3Complete" -> "CLASSIC" and 3; "Drive100Percent" -> "DRIVE" and 0.
+// The theme an achievement name starts with, as the menu titles it.
+std::string ThemeTitle(const std::string& prefix) {
+  static const std::pair<const char*, GameTheme> themes[] = {
+      {"Classic", GameTheme::Normal}, {"Drive", GameTheme::Car},  {"Ice", GameTheme::Ice},
+      {"Pyramids", GameTheme::Temple}, {"Multi", GameTheme::Multi}};
+  for (const auto& [name, theme] : themes)
+    if (prefix == name) return ThemeManager::Instance().GetTitle(theme);
+  return prefix;
+}
+
+// "ClassicPack3Complete" -> "CLASSIC  PACK 3"; "Drive100Percent" -> "DRIVE  100%", both localised.
 std::string RowLabel(const std::string& name) {
   const std::size_t pack = name.find("Pack");
-  std::string theme = name.substr(0, pack != std::string::npos ? pack : name.find("100"));
-  std::transform(theme.begin(), theme.end(), theme.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
+  const std::string theme = Localised(ThemeTitle(name.substr(0, pack != std::string::npos ? pack : name.find("100"))));
   if (pack != std::string::npos) return theme + "  " + Localised("PACK") + " " + name.substr(pack + 4, 1);
   return theme + "  100%";
 }

@@ -4,6 +4,7 @@
 // probe the menu starts.
 #include "tests/menus/menu_scene.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -172,6 +173,34 @@ TEST_F(MenuRow, TheKeyCounterOpensTheKeyShopAndTheBackKeyClosesItOnly) {
   EXPECT_TRUE(m.Active("LevelSelectPanel/LevelBack"));
   m.Back();
   EXPECT_EQ(m.menu().curMenu, MenuController::MenuState::ThemeSelect);
+}
+
+// The shops' counters at the screen corner: the count ends just short of its icon, whatever the
+// screen, so the two read as one counter.
+TEST_F(MenuRow, EachShopsCountSitsBesideItsIcon) {
+  GameSaveState::Instance().SetCurrentKeys(3);
+  Open();
+  auto gap = [&](const std::string& textPath, const std::string& iconPath) {
+    engine::SdfText& t = Get<engine::SdfText>(textPath);
+    t.ForceMeshUpdate();
+    float right = -1e9f;
+    for (const glm::vec3& v : t.mesh().vertices) right = std::max(right, t.transform().TransformPoint(v).x);
+    return m.Find(iconPath)->transform().position().x - right;
+  };
+  m.Tap("ShopButton");
+  m.Step(20);
+  const float hint = gap("Cards/HintShop/Counter", "Cards/HintShop/Counter/Bulb");
+  EXPECT_GT(hint, 0.0f);
+  EXPECT_LT(hint, 0.6f);
+  m.Tap("Cards/HintShop/Back");
+  m.Step(20);
+  m.Tap("TurntableUI/ThemePlay");
+  m.Step(30);
+  m.Tap("KeyCounter/ClickArea");
+  m.Step(20);
+  const float keys = gap("Cards/KeyShop/Counter/Text", "Cards/KeyShop/Counter/Key");
+  EXPECT_GT(keys, 0.0f);
+  EXPECT_LT(keys, 0.6f);
 }
 
 TEST_F(MenuRow, GiftButtonFollowsTheTimeLeft) {

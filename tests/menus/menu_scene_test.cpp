@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "engine/app/application.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text.h"
 #include "engine/store/prefs.h"
@@ -315,6 +316,43 @@ TEST_F(MenuSceneTest, APressOnAClosedLevelLeavesNoTintForTheNextGrid) {
   engine::GameObject* face = m.lists().levelButtons[1]->UnlockedBackground(GameTheme::Normal);
   ASSERT_TRUE(face->activeSelf());
   EXPECT_NE(face->GetComponent<engine::Renderer>()->material().color, glm::vec4(0.6f, 0.6f, 0.6f, 1.0f));
+}
+
+// A press held over the switch to a list, released on one of its buttons once the cooldown is
+// spent (as after one long frame on a slow window): the release is not a press on the list.
+class HeldPress : public MenuSceneTest {
+ protected:
+  std::string At(const std::string& object) {
+    const auto p = engine::ObjectOnScreen(m.eng(), object);
+    EXPECT_TRUE(p) << object;
+    return p ? std::to_string(p->x) + " " + std::to_string(m.eng().screenHeight() - p->y) : "0 0";
+  }
+  void HoldAcrossSwitch(const std::string& from, const std::string& releaseOn) {
+    m.Play("1 down " + At(from) + "\n", 30);
+    m.Play("1 up " + At(releaseOn) + "\n", 5);
+  }
+};
+
+TEST_F(HeldPress, ThePlayButtonsReleaseOverAPackOpensNothing) {
+  m.Open();
+  HoldAcrossSwitch("TurntableUI/ThemePlay", "PackButton1");
+  ASSERT_EQ(m.menu().curMenu, MenuController::MenuState::LevelSelect);
+  EXPECT_FALSE(m.lists().showingLevels);
+  m.Tap("PackButton1");  // a press of its own still opens it
+  EXPECT_TRUE(m.lists().showingLevels);
+}
+
+TEST_F(HeldPress, TheLockedDialogsCloseReleasedOverAPackDoesNotReopenIt) {
+  GameSaveState::Instance().SetCurrentKeys(12);
+  m.Open();
+  m.Tap("TurntableUI/ThemePlay");
+  m.Step(30);
+  m.Tap("PackButton2");
+  m.Step(30);
+  ASSERT_TRUE(m.dialog().isOnScreen);
+  HoldAcrossSwitch("LockedPackDialog/Close", "PackButton2");
+  EXPECT_FALSE(m.dialog().isOnScreen);
+  EXPECT_EQ(UIHelpers::CurrentDialogActive, D::MenuPackAndLevelSelect);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/device/device_memory.h"
 #include "platform/device/vk_utils.h"
 #include "engine/render/camera.h"
+#include "engine/render/text.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -125,6 +126,23 @@ TEST_F(Achievements, TheListShowsAllTwentySevenWithTheirState) {
     rows += eng().activeScene()->Find(std::string("Row_") + name) ? 1 : 0;
   EXPECT_EQ(rows, 27);
   EXPECT_EQ(platform::AchievementNames().size(), 27u);
+}
+
+TEST_F(Achievements, TheRowsNameTheThemeAndPackThroughTheLanguageLookup) {
+  const auto keep = AchievementsList::localise;
+  AchievementsList::localise = [](const std::string& english) { return "<" + english + ">"; };
+  manager->AuthenticatePlayer();
+  eng().activeScene()->CreateObject("Camera").AddComponent<engine::Camera>()->isMain = true;
+  manager->ShowAchievements();
+  auto label = [&](const std::string& name) {
+    engine::GameObject* row = eng().activeScene()->Find("Row_" + name);
+    auto* text = row ? row->GetComponentInChildren<engine::SdfText>() : nullptr;
+    return text ? text->text : std::string("(no label)");
+  };
+  EXPECT_EQ(label("ClassicPack1Complete"), "<CLASSIC>  <PACK> 1");
+  EXPECT_EQ(label("PyramidsPack4Complete"), "<PYRAMIDS>  <PACK> 4");
+  EXPECT_EQ(label("Multi100Percent"), "<MULTI-BALL>  100%");
+  AchievementsList::localise = keep;
 }
 
 }  // namespace

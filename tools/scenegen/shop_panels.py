@@ -3,7 +3,8 @@
 preview scene with both (assets/scenes/ShopPreview.json) for the window tests.
 
 A panel is a card parked 25 units left of its anchor; its counter is placed at the screen's
-top-left corner by the shop at its first opening, with the counter's icon beside it."""
+top-left corner by the shop at its first opening, with the counter's icon beside it: the count is
+right-aligned against the icon, so one digit or three sit next to it on every screen."""
 import json
 import os
 import sys
@@ -61,7 +62,7 @@ def counter(name, icon):
     gs = _gs()
     return {"name": name, "position": [0, 2.6, -0.2], "components": [
         {"type": "SdfText", "text": "0", "fontSize": 0.4, "faceColor": "#FFFFFF", "outlineColor": gs.TEXT_DARK,
-         "outlineWidth": 0.3, "alignment": 3, "rectSize": [1.6, 0.6]}, gs.localizer("0")], "children": [icon]}
+         "outlineWidth": 0.3, "alignment": 5, "rectSize": [0.9, 0.6]}, gs.localizer("0")], "children": [icon]}
 
 
 def hint_shop_card(card, path, overlay, sounds, game_controller=None, menu_controller=None, ad_manager="AdManager"):
@@ -100,9 +101,9 @@ def key_shop_card(card, path, overlay, sounds, menu_controller=None, ad_manager=
     if menu_controller:
         component["menuController"] = menu_controller
     count = {"name": "Counter", "position": [0, 2.6, -0.2], "children": [
-        gs.text("Text", [0, 0, 0], "0", 0.4, "#FFFFFF", rect=(1.6, 0.6), outline=0.3),
+        gs.text("Text", [-0.2, 0, 0], "0", 0.4, "#FFFFFF", rect=(0.9, 0.6), outline=0.3),
         key("Key", [0.75, 0, 0], 0.8)]}
-    count["children"][0]["components"][0]["alignment"] = 3
+    count["children"][0]["components"][0]["alignment"] = 5
     return card(path.rsplit("/", 1)[1], component, [
         gs.text("Title", [0, 1.25, -0.1], "GET KEYS", 0.42, gs.TEXT_DARK, rect=(2.9, 0.7)),
         key("Big", [-1.2, 0.2, -0.1], 1.4),
