@@ -38,21 +38,11 @@ std::uint32_t AddVertex(Mesh& m, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
   return static_cast<std::uint32_t>(m.vertices.size() - 1);
 }
 
-// A cube-face grid mapped through a function: used by the box and the rounded box. A grid line
-// that flat(axis, coordinate) says lies, with both its neighbours, on a flat part is left out: it
-// would only add triangles to a plane.
-template <class Map, class Flat>
-void CubeFaces(Mesh& m, int segments, Map map, Flat flat) {
+// A cube-face grid mapped through a function: used by the box and the rounded box. lines(axis)
+// gives the grid lines across a face along that axis, as fractions from 0 to 1.
+template <class Map, class Lines>
+void CubeFaces(Mesh& m, Map map, Lines lines) {
   const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-  auto lines = [&](glm::vec3 axis) {
-    std::vector<float> kept;
-    for (int i = 0; i <= segments; ++i) {
-      auto at = [&](int k) { return static_cast<float>(k) / segments * 2 - 1; };
-      const bool inside = i > 0 && i < segments && flat(axis, at(i - 1)) && flat(axis, at(i)) && flat(axis, at(i + 1));
-      if (!inside) kept.push_back(static_cast<float>(i) / segments);
-    }
-    return kept;
-  };
   for (const glm::vec3& n : normals) {
     glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
     u = glm::cross(u, n);
@@ -132,12 +122,12 @@ std::shared_ptr<Mesh> Box(glm::vec3 size) {
   m->name = "box";
   glm::vec3 h = size * 0.5f;
   CubeFaces(
-      *m, 1,
+      *m,
       [&](glm::vec3 p, glm::vec3 n, glm::vec3& pos, glm::vec3& nor) {
         pos = p * h;
         nor = n;
       },
-      [](glm::vec3, float) { return false; });
+      [](glm::vec3) { return std::vector<float>{0.0f, 1.0f}; });
   Orient(*m);
   return m;
 }
@@ -148,9 +138,13 @@ std::shared_ptr<Mesh> RoundedBox(glm::vec3 size, float radius, int segments) {
   glm::vec3 h = size * 0.5f;
   float r = std::min({radius, h.x, h.y, h.z});
   glm::vec3 inner = h - glm::vec3(r);
-  int seg = std::max(2, segments * 2);
+  // Across a face, the fewer of two sets of grid lines: an even grid with the lines inside the
+  // flat middle left out (its shading reaches in from the rim), or lines only where the face
+  // bends, at even angle steps (a face turns through 45 degrees up to its edge).
+  const int seg = std::max(2, segments * 2);
+  const int steps = std::max(1, segments / 2);
   CubeFaces(
-      *m, seg,
+      *m,
       [&](glm::vec3 p, glm::vec3 n, glm::vec3& pos, glm::vec3& nor) {
         glm::vec3 onBox = p * h;
         glm::vec3 core = glm::clamp(onBox, -inner, inner);
@@ -159,9 +153,23 @@ std::shared_ptr<Mesh> RoundedBox(glm::vec3 size, float radius, int segments) {
         nor = l > 1e-6f ? d / l : n;
         pos = core + nor * r;
       },
-      [&](glm::vec3 axis, float c) {
+      [&](glm::vec3 axis) {
         const glm::vec3 a = glm::abs(axis);
-        return std::abs(c) * glm::dot(a, h) <= glm::dot(a, inner);
+        const float half = glm::dot(a, h), flat = glm::dot(a, inner);
+        std::vector<float> even;
+        auto isFlat = [&](int k) { return std::abs(static_cast<float>(k) / seg * 2 - 1) * half <= flat; };
+        for (int i = 0; i <= seg; ++i)
+          if (i == 0 || i == seg || !(isFlat(i - 1) && isFlat(i) && isFlat(i + 1)))
+            even.push_back(static_cast<float>(i) / seg);
+        if (r <= 1e-6f) return even;
+        std::vector<float> at;  // from the far edge in to the flat part, on one side
+        for (int i = steps; i >= 0; --i) at.push_back((flat + r * std::tan(kPi * 0.25f * i / steps)) / half);
+        if (flat <= 1e-6f) at.back() = 0.0f;
+        std::vector<float> bends;
+        for (float c : at) bends.push_back((1.0f - c) * 0.5f);
+        for (auto c = at.rbegin(); c != at.rend(); ++c)
+          if (*c > 1e-6f || bends.back() < 0.5f - 1e-6f) bends.push_back((1.0f + *c) * 0.5f);
+        return bends.size() < even.size() ? bends : even;
       });
   Orient(*m);
   return m;
