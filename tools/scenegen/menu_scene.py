@@ -289,7 +289,8 @@ def turntable_ui():
     play = box("ThemePlay", [0, -5.75, 0], [2.6, 1.1, 0.3], ORANGE, radius=0.3, collider=True,
                children=[triangle("Icon", [0.08, 0, -0.2], 0.36, WHITE)])
     padlock = quad("ThemePadlock", [0, -5.75, 0], [1.3, 1.3], "Menu/Padlock", active=False)
-    orbit = obj("Orbiter", [1.55, -5.75, -0.6], [
+    # Behind the percent badge, so the ball passes under it rather than over its number.
+    orbit = obj("Orbiter", [1.55, -5.75, 0.35], [
         {"type": "MeshFilter", "mesh": mesh("sphere", radius=0.16)}, renderer({"shader": "Diffuse", "color": "#F23D4C"}),
         {"type": "MenuBallORotater", "rotateAroundPoint": ui + "/ThemePlay"}])
     return obj("TurntableUI", [0, 0, 0], scale=UI, children=[
