@@ -307,6 +307,7 @@ void GlRenderer::ShadowPass(Scene& scene, const Light& light) {
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.draws;
     stats_.triangles += g.indexCount / 3;
+    HandOver(g.indexCount / 3);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -328,6 +329,7 @@ void GlRenderer::Render(Engine& engine, int windowWidth, int windowHeight) {
     EnsureTargets(w, h);
   }
   particleDraws_ = 0;
+  unflushedTriangles_ = 0;
   stats_.draws = stats_.triangles = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, main_.fbo);
   glViewport(0, 0, w, h);
@@ -524,6 +526,18 @@ void GlRenderer::DrawLit(const LitDraw& d, const glm::mat4& viewProjection, cons
   glDisable(GL_CULL_FACE);
   ++stats_.draws;
   stats_.triangles += d.indexCount / 3;
+  HandOver(d.indexCount / 3);
+}
+
+void GlRenderer::HandOver(long triangles) {
+  // A software rasteriser transforms on this thread and shades on its own threads only once the
+  // commands are flushed: handing the frame over in pieces lets them shade one piece while the
+  // next is transformed, instead of all of it after the last draw.
+  if (!software_) return;
+  unflushedTriangles_ += triangles;
+  if (unflushedTriangles_ < kFlushTriangles) return;
+  glFlush();
+  unflushedTriangles_ = 0;
 }
 
 // Draws a laid-out text's glyphs, one call per atlas page it uses.

@@ -82,6 +82,7 @@ class GlRenderer {
     GLuint texture = 0;
   };
   void DrawLit(const LitDraw& d, const glm::mat4& viewProjection, const Light* light);
+  void HandOver(long triangles);
   void DrawSdfText(const DrawItem& d, const glm::mat4& viewProjection);
   void DrawTextMesh(const DrawItem& d, const glm::mat4& viewProjection);
   void DrawTextPages(const GpuMesh& g, const std::vector<TextSubMesh>& subMeshes);
@@ -110,6 +111,8 @@ class GlRenderer {
   std::vector<std::uint8_t> kept_;
   bool shadowsActive_ = false;
   bool software_ = false;
+  static constexpr long kFlushTriangles = 6000;
+  long unflushedTriangles_ = 0;  // drawn since the last flush
   std::uint64_t shadowSignature_ = 0;  // of the casters the shadow map holds; 0: none
   FrameStats stats_;
   // Resting opaque meshes merged per camera; dropped when another scene is drawn.

@@ -61,6 +61,7 @@ const std::vector<StaticBatches::Step>& StaticBatches::Plan(const std::vector<Dr
     glm::vec4 emission;
     std::vector<const DrawItem*> members;
     std::size_t slot;
+    std::size_t triangles = 0;
   };
   std::vector<Group> groups;
   for (const DrawItem& d : draws) {
@@ -83,13 +84,16 @@ const std::vector<StaticBatches::Step>& StaticBatches::Plan(const std::vector<Dr
     const glm::vec4 emission = m ? m->emission : glm::vec4(0.0f);
     Group* g = nullptr;
     for (Group& k : groups)
-      if (k.queue == d.queue && k.lit == lit && k.receiveShadows == d.receiveShadows && k.emission == emission) g = &k;
+      if (k.queue == d.queue && k.lit == lit && k.receiveShadows == d.receiveShadows && k.emission == emission &&
+          k.triangles < kMaxTriangles)
+        g = &k;
     if (!g) {
       groups.push_back({d.queue, lit, d.receiveShadows, emission, {}, plan_.size()});
       plan_.push_back({nullptr, nullptr});
       g = &groups.back();
     }
     g->members.push_back(&d);
+    g->triangles += d.mesh->indices.size() / 3;
   }
 
   for (Group& g : groups) {

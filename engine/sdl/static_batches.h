@@ -42,6 +42,9 @@ class StaticBatches {
 
   // Frames a mesh must keep its place, mesh and colour before it joins a batch.
   static constexpr int kRestFrames = 8;
+  // A look's members go into batches of about this many triangles, so a software rasteriser can
+  // shade one while the next is transformed (see GlRenderer::DrawLit).
+  static constexpr std::size_t kMaxTriangles = 8192;
 
  private:
   struct Track {

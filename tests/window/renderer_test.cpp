@@ -120,6 +120,25 @@ TEST_F(WindowTest, RestingMeshesDrawMergedWithTheSameLookAndAMovedOneLeavesTheBa
   EXPECT_EQ(AtWorld(after), colour);
 }
 
+TEST_F(WindowTest, ALookWithManyTrianglesRestsInSeveralBatchesThatDrawEveryMember) {
+  AddCamera("Cam");
+  eng().shadowsEnabled = false;
+  // Four rows of spheres, together over twice what one batch holds.
+  const auto sphere = engine::Meshes::Sphere(0.3f, 24, 32);
+  const std::size_t each = sphere->indices.size() / 3;
+  const int count = static_cast<int>(2 * engine::StaticBatches::kMaxTriangles / each) + 4;
+  for (int i = 0; i < count; ++i)
+    AddMesh("Ball" + std::to_string(i), sphere, Colour({0.1f + 0.8f * i / count, 0.6f, 0.3f, 1}),
+            {-3.2f + 0.8f * (i % 9), -1.5f + 1.0f * (i / 9 % 4), 0.01f * i});
+  Draw();
+  const std::vector<std::uint8_t> single = pixels_;
+  const long triangles = backend_->renderer().stats().triangles;
+  for (int i = 0; i < engine::StaticBatches::kRestFrames + 1; ++i) Draw();
+  EXPECT_EQ(backend_->renderer().stats().draws, 3);
+  EXPECT_EQ(backend_->renderer().stats().triangles, triangles);
+  EXPECT_EQ(pixels_, single);
+}
+
 TEST_F(WindowTest, TransparentDrawsBlendBackToFrontWhateverTheirOrder) {
   AddCamera("Cam");
   auto draw = [&](bool nearFirst) {
