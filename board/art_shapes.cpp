@@ -31,7 +31,7 @@ void Ring(engine::Mesh& out, glm::vec2 c, float radius, float tube, float z, int
 void OpenRing(engine::Mesh& out, glm::vec2 c, float radius, float tube, float z, glm::vec2 open, float gapHalf) {
   float at = std::atan2(open.y, open.x);
   float half = std::asin(std::min(1.0f, gapHalf / radius));
-  Sweep(out, ArcPath(c, radius, at + half, at + 2 * kPi - half, 0.05f), TubeProfile(tube, {0.0f, z}, 10), true, true);
+  Sweep(out, ArcPath(c, radius, at + half, at + 2 * kPi - half, radius * kRingStep), TubeProfile(tube, {0.0f, z}, 8), true, true);
 }
 
 void Rounded(engine::Mesh& out, glm::vec3 c, glm::vec3 size, float radius, int segments) {

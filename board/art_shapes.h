@@ -10,6 +10,10 @@
 
 namespace art {
 
+// The angle (radians) between the sides of a round piece about a unit across: on the largest
+// screens each side stays within a quarter pixel of the true circle.
+constexpr float kRingStep = 0.24f;
+
 // A disc facing the camera: a cylinder about the z axis from z = front to z = back.
 void Disc(engine::Mesh& out, glm::vec2 centre, float radius, float front, float back, int sectors = 32);
 // A ring facing the camera at depth z.

@@ -299,7 +299,7 @@ class Builder {
       return;
     }
     Add("Marks", Paint::Marker, [=](Mesh& m) {
-      art::Disc(m, {0, 0}, 0.86f, S - 0.012f, S + 0.03f, 40);
+      art::Disc(m, {0, 0}, 0.86f, S - 0.012f, S + 0.03f, 28);
       art::OpenRing(m, {0, 0}, 0.96f, 0.12f, S - 0.12f, o, 0.6f);
       art::ArrowHead(m, o * (h - 0.2f), o, 0.6f, 1.0f, S - 0.012f, S + 0.01f);
     });
@@ -339,7 +339,7 @@ class Builder {
       return;
     }
     Add("Marks", Paint::Marker, [o](Mesh& m) { art::OpenRing(m, {0, 0}, 0.92f, 0.17f, S - 0.14f, o, 0.66f); });
-    Add("Hole", Paint::Hole, [](Mesh& m) { art::Disc(m, {0, 0}, 0.8f, S - 0.012f, S + 0.03f, 40); });
+    Add("Hole", Paint::Hole, [](Mesh& m) { art::Disc(m, {0, 0}, 0.8f, S - 0.012f, S + 0.03f, 28); });
     glm::vec2 spot(0.0f);
     if (FreeSpot(h_ - 0.85f, sizes_.bedHalf + 0.55f, o * h_, spot)) {
       Add("Flag", Paint::Marker, [spot](Mesh& m) {
@@ -366,9 +366,9 @@ class Builder {
     } else {
       Add("PortalRing", Paint::Portal, [o](Mesh& m) {
         art::OpenRing(m, {0, 0}, 1.05f, 0.2f, S - 0.22f, o, 0.76f);
-        Sweep(m, ArcPath({0, 0}, 0.56f, 0.0f, 6.2832f, 0.05f), BoxProfile(0.05f, S - 0.012f, S + 0.01f));
+        Sweep(m, ArcPath({0, 0}, 0.56f, 0.0f, 6.2832f, 0.56f * art::kRingStep), BoxProfile(0.05f, S - 0.012f, S + 0.01f));
       });
-      Add("PortalCore", Paint::PortalCore, [](Mesh& m) { art::Disc(m, {0, 0}, 0.95f, S - 0.008f, S + 0.03f, 40); });
+      Add("PortalCore", Paint::PortalCore, [](Mesh& m) { art::Disc(m, {0, 0}, 0.95f, S - 0.008f, S + 0.03f, 28); });
     }
     // The gem sits in a socket on the tile, whose shape tells the pairs apart without their
     // colours: a round collar and a round-cut gem for the first pair, a diamond for the second.

@@ -66,14 +66,14 @@ Json Ball(glm::vec4 colour, int theme, bool gumball) {
   const float r = art::BallRadius;
   Json shine{{"name", "Shine"},
              {"position", Vec({-0.24f, 0.26f, -0.48f})},
-             {"components", Json::array({Shape("sphere", {{"radius", 0.14}, {"rings", 10}, {"sectors", 16}}),
+             {"components", Json::array({Shape("sphere", {{"radius", 0.14}, {"rings", 8}, {"sectors", 12}}),
                                          Renderer("Unlit", glm::vec4(1.0f, 1.0f, 1.0f, 1.0f))})}};
   Json ball = BallComponent(0, theme);
   // The Multi theme paints every ball in its template's gumball colour.
   if (gumball) ball["GumballColor"] = HexOf(colour);
   return Json{{"name", "Ball"},
               {"tag", "Ball"},
-              {"components", Json::array({Shape("sphere", {{"radius", r}, {"rings", 20}, {"sectors", 32}}),
+              {"components", Json::array({Shape("sphere", {{"radius", r}, {"rings", 14}, {"sectors", 24}}),
                                           Renderer("Diffuse", colour),
                                           Json{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", Vec(glm::vec3(2 * r))}},
                                           ball})},
