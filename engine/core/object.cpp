@@ -225,6 +225,7 @@ void GameObject::ActivationChanged(bool nowActive) {
 Component* GameObject::AddComponent(const ComponentType& type) {
   if (!type.create) return nullptr;
   auto c = type.create();
+  c->updates_ = type.updates;
   Component* raw = c.get();
   Attach(std::move(c), &type);
   return raw;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -69,7 +70,15 @@ class Component : public std::enable_shared_from_this<Component> {
   bool startQueued_ = false;
   bool live_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
+  bool updates_ = true;  // has an Update of its own: only these are walked every frame
 };
+
+// Whether T (or a base below Component) overrides Update; the others are skipped by the frame's
+// update pass, which would only call the empty default on them.
+template <class T>
+constexpr bool OverridesUpdate() {
+  return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+}
 
 // Position, rotation and scale relative to the parent; every object has exactly one.
 class Transform : public Component {
@@ -159,6 +168,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   T* AddComponent() {
     auto c = std::make_shared<T>();
     T* raw = c.get();
+    c->updates_ = OverridesUpdate<T>();
     Attach(std::move(c), nullptr);
     return raw;
   }
