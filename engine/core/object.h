@@ -97,6 +97,9 @@ class Transform : public Component {
 
   glm::mat4 localToWorldMatrix() const;
   glm::mat4 worldToLocalMatrix() const;
+  // Changes whenever the world matrix does (never 0): what is derived from the matrix can be kept
+  // until it changes.
+  std::uint64_t worldStamp() const { return World().stamp; }
   glm::vec3 position() const;
   void SetPosition(const glm::vec3& p);
   glm::quat rotation() const;
