@@ -141,6 +141,7 @@ class Transform : public Component {
   };
   mutable WorldCache world_;
   const WorldCache& World() const;
+  const WorldCache& ComputeWorld(const WorldCache* up) const;  // up: the parent's, or null
 };
 
 // Euler helpers shared by transforms and the scene loader (degrees, order z, x, y).
