@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/engine.h"
@@ -12,7 +13,9 @@ namespace engine {
 void Collider::WorldBounds(glm::vec3& mn, glm::vec3& mx) const {
   const std::uint64_t stamp = transform().worldStamp();
   BoundsCache& b = bounds_;
-  if (b.worldStamp != stamp || b.center != center || b.size != size) {
+  // Compared by bits: any change at all computes the bounds again, as if nothing were kept.
+  if (b.worldStamp != stamp || std::memcmp(&b.center, &center, sizeof center) != 0 ||
+      std::memcmp(&b.size, &size, sizeof size) != 0) {
     glm::mat4 m = transform().localToWorldMatrix();
     b.min = glm::vec3(std::numeric_limits<float>::max());
     b.max = glm::vec3(std::numeric_limits<float>::lowest());
