@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -72,15 +73,30 @@ namespace {
 // Stamps of computed world matrices, unique in the process, so a child can tell that its parent's
 // matrix is a new one (even a new parent at a recycled address).
 std::atomic<std::uint64_t> worldStamps{0};
+
+// Equal bits are equal values, and far cheaper to compare; only values whose bits differ are
+// compared as numbers, so -0 still matches 0. (A NaN now matches itself: its matrix comes out the
+// same whether it is computed again or not.)
+template <class V>
+bool SameValue(const V& a, const V& b) {
+  return std::memcmp(&a, &b, sizeof(V)) == 0 || a == b;
+}
 }  // namespace
 
 const Transform::WorldCache& Transform::World() const {
   const WorldCache* up = parent_ ? &parent_->World() : nullptr;
   const std::uint64_t parentStamp = up ? up->stamp : 0;
-  WorldCache& c = world_;
-  if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && c.position == localPosition &&
-      c.rotation == localRotation && c.scale == localScale)
+  const WorldCache& c = world_;
+  if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && SameValue(c.position, localPosition) &&
+      SameValue(c.rotation, localRotation) && SameValue(c.scale, localScale))
     return c;
+  return ComputeWorld(up);
+}
+
+// Out of line: the check above is what runs almost every time, and kept apart it stays a few loads
+// and compares.
+[[gnu::noinline]] const Transform::WorldCache& Transform::ComputeWorld(const WorldCache* up) const {
+  WorldCache& c = world_;
   const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                           glm::scale(glm::mat4(1.0f), localScale);
   c.matrix = up ? up->matrix * local : local;
@@ -88,7 +104,7 @@ const Transform::WorldCache& Transform::World() const {
   c.rotation = localRotation;
   c.scale = localScale;
   c.parent = parent_;
-  c.parentStamp = parentStamp;
+  c.parentStamp = up ? up->stamp : 0;
   c.stamp = ++worldStamps;
   return c;
 }
@@ -225,6 +241,7 @@ void GameObject::ActivationChanged(bool nowActive) {
 Component* GameObject::AddComponent(const ComponentType& type) {
   if (!type.create) return nullptr;
   auto c = type.create();
+  c->updates_ = type.updates;
   Component* raw = c.get();
   Attach(std::move(c), &type);
   return raw;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -69,7 +70,15 @@ class Component : public std::enable_shared_from_this<Component> {
   bool startQueued_ = false;
   bool live_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
+  bool updates_ = true;  // has an Update of its own: only these are walked every frame
 };
+
+// Whether T (or a base below Component) overrides Update; the others are skipped by the frame's
+// update pass, which would only call the empty default on them.
+template <class T>
+constexpr bool OverridesUpdate() {
+  return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+}
 
 // Position, rotation and scale relative to the parent; every object has exactly one.
 class Transform : public Component {
@@ -88,6 +97,9 @@ class Transform : public Component {
 
   glm::mat4 localToWorldMatrix() const;
   glm::mat4 worldToLocalMatrix() const;
+  // Changes whenever the world matrix does (never 0): what is derived from the matrix can be kept
+  // until it changes.
+  std::uint64_t worldStamp() const { return World().stamp; }
   glm::vec3 position() const;
   void SetPosition(const glm::vec3& p);
   glm::quat rotation() const;
@@ -129,6 +141,7 @@ class Transform : public Component {
   };
   mutable WorldCache world_;
   const WorldCache& World() const;
+  const WorldCache& ComputeWorld(const WorldCache* up) const;  // up: the parent's, or null
 };
 
 // Euler helpers shared by transforms and the scene loader (degrees, order z, x, y).
@@ -159,6 +172,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   T* AddComponent() {
     auto c = std::make_shared<T>();
     T* raw = c.get();
+    c->updates_ = OverridesUpdate<T>();
     Attach(std::move(c), nullptr);
     return raw;
   }

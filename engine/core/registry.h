@@ -62,6 +62,7 @@ struct ComponentType {
   std::string name;
   std::type_index type = typeid(void);
   std::function<std::shared_ptr<Component>()> create;  // empty for abstract bases
+  bool updates = true;                                  // overrides Component::Update
   std::vector<FieldInfo> fields;
   const FieldInfo* FindField(const std::string& field) const;
 };
@@ -104,6 +105,7 @@ class ComponentRegistry {
   TypeBuilder<T> Register(const std::string& name) {
     ComponentType& t = Add(name, typeid(T));
     if constexpr (!std::is_abstract_v<T>) t.create = [] { return std::make_shared<T>(); };
+    t.updates = OverridesUpdate<T>();
     return TypeBuilder<T>(*this, t);
   }
 

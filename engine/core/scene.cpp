@@ -70,6 +70,7 @@ void Scene::ComponentAdded(Component& c) {
   c.order_ = nextOrder_++;
   if (c.owner_->template_) return;
   updateList_.push_back(&c);
+  if (c.updates_) updaters_.push_back(&c);
   if (auto* col = dynamic_cast<Collider*>(&c)) colliders_.push_back(col);
   if (auto* src = dynamic_cast<AudioSource*>(&c)) audioSources_.push_back(src);
   if (auto* cam = dynamic_cast<Camera*>(&c)) cameras_.push_back(cam);
@@ -129,9 +130,9 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdates() {
   updating_ = true;
-  std::size_t n = updateList_.size();
+  std::size_t n = updaters_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = updateList_[i];
+    Component* c = updaters_[i];
     if (c->started_ && c->live_ && !c->destroyed_) c->Update();
   }
   updating_ = false;
@@ -226,10 +227,9 @@ void Scene::ProcessDestroys() {
     for (auto& o : queue) TearDown(*o);
   }
   if (!any) return;
-  updateList_.erase(std::remove_if(updateList_.begin(), updateList_.end(),
-                                   [](Component* c) { return c->destroyed_; }),
-                    updateList_.end());
   auto gone = [](Component* c) { return c->destroyed_; };
+  updateList_.erase(std::remove_if(updateList_.begin(), updateList_.end(), gone), updateList_.end());
+  updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), gone), updaters_.end());
   colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), gone), colliders_.end());
   audioSources_.erase(std::remove_if(audioSources_.begin(), audioSources_.end(), gone), audioSources_.end());
   cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), gone), cameras_.end());

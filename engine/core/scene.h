@@ -117,6 +117,7 @@ class Scene {
   std::vector<std::shared_ptr<GameObject>> templates_owned_;
   std::unordered_map<std::string, GameObject*> templates_;
   std::vector<Component*> updateList_;                  // creation order
+  std::vector<Component*> updaters_;                    // those with an Update of their own, same order
   std::vector<Collider*> colliders_;
   std::vector<AudioSource*> audioSources_;
   std::vector<Camera*> cameras_;

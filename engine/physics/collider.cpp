@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/engine.h"
@@ -10,15 +11,26 @@
 namespace engine {
 
 void Collider::WorldBounds(glm::vec3& mn, glm::vec3& mx) const {
-  glm::mat4 m = transform().localToWorldMatrix();
-  mn = glm::vec3(std::numeric_limits<float>::max());
-  mx = glm::vec3(std::numeric_limits<float>::lowest());
-  for (int i = 0; i < 8; ++i) {
-    glm::vec3 corner = center + size * 0.5f * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
-    glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
-    mn = glm::min(mn, w);
-    mx = glm::max(mx, w);
+  const std::uint64_t stamp = transform().worldStamp();
+  BoundsCache& b = bounds_;
+  // Compared by bits: any change at all computes the bounds again, as if nothing were kept.
+  if (b.worldStamp != stamp || std::memcmp(&b.center, &center, sizeof center) != 0 ||
+      std::memcmp(&b.size, &size, sizeof size) != 0) {
+    glm::mat4 m = transform().localToWorldMatrix();
+    b.min = glm::vec3(std::numeric_limits<float>::max());
+    b.max = glm::vec3(std::numeric_limits<float>::lowest());
+    for (int i = 0; i < 8; ++i) {
+      glm::vec3 corner = center + size * 0.5f * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+      glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
+      b.min = glm::min(b.min, w);
+      b.max = glm::max(b.max, w);
+    }
+    b.worldStamp = stamp;
+    b.center = center;
+    b.size = size;
   }
+  mn = b.min;
+  mx = b.max;
 }
 
 std::optional<float> Collider::Intersect(const Ray& ray, float maxDistance) const {
@@ -66,35 +78,47 @@ std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) {
 }  // namespace Physics
 
 void TriggerTracker::Step(Scene& scene) {
-  std::vector<Collider*> colliders;
-  for (Collider* c : scene.colliders())
-    if (c->isActiveAndEnabled() && !c->gameObject().isDestroyed()) colliders.push_back(c);
-  std::vector<glm::vec3> mins(colliders.size()), maxs(colliders.size());
-  for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i]->WorldBounds(mins[i], maxs[i]);
-
-  auto wasTouching = [&](Component* a, Component* b) {
-    for (auto& p : touching_) {
-      auto pa = p.first.lock(), pb = p.second.lock();
-      if ((pa.get() == a && pb.get() == b) || (pa.get() == b && pb.get() == a)) return true;
-    }
+  boxes_.clear();
+  triggers_.clear();
+  for (Collider* c : scene.colliders()) {
+    if (!c->isActiveAndEnabled() || c->gameObject().isDestroyed()) continue;
+    if (c->isTrigger) triggers_.push_back(boxes_.size());
+    Box& box = boxes_.emplace_back();
+    box.collider = c;
+    c->WorldBounds(box.min, box.max);
+  }
+  // Pairs without a trigger are never reported: only the pairs that hold one are tested, in
+  // the same order as over all pairs (i ascending, then j).
+  wasTouching_.clear();
+  for (auto& p : touching_) wasTouching_.emplace_back(p.first.lock().get(), p.second.lock().get());
+  auto wasTouching = [&](const Component* a, const Component* b) {
+    for (auto& [pa, pb] : wasTouching_)
+      if ((pa == a && pb == b) || (pa == b && pb == a)) return true;
     return false;
   };
-  std::vector<std::pair<std::weak_ptr<Component>, std::weak_ptr<Component>>> now;
-  std::vector<std::pair<Collider*, Collider*>> entered;
-  for (std::size_t i = 0; i < colliders.size(); ++i)
-    for (std::size_t j = i + 1; j < colliders.size(); ++j) {
-      Collider* a = colliders[i];
-      Collider* b = colliders[j];
-      if (!a->isTrigger && !b->isTrigger) continue;
-      if (&a->gameObject() == &b->gameObject()) continue;
-      bool overlap = true;
-      for (int k = 0; k < 3 && overlap; ++k) overlap = mins[i][k] <= maxs[j][k] && mins[j][k] <= maxs[i][k];
-      if (!overlap) continue;
-      now.emplace_back(a->weak_from_this(), b->weak_from_this());
-      if (!wasTouching(a, b)) entered.emplace_back(a, b);
-    }
-  touching_ = std::move(now);
-  for (auto& [a, b] : entered) scene.DispatchTriggerEnter(*a, *b);
+  now_.clear();
+  entered_.clear();
+  auto test = [&](std::size_t i, std::size_t j) {
+    Collider* a = boxes_[i].collider;
+    Collider* b = boxes_[j].collider;
+    if (&a->gameObject() == &b->gameObject()) return;
+    bool overlap = true;
+    for (int k = 0; k < 3 && overlap; ++k)
+      overlap = boxes_[i].min[k] <= boxes_[j].max[k] && boxes_[j].min[k] <= boxes_[i].max[k];
+    if (!overlap) return;
+    now_.emplace_back(a->weak_from_this(), b->weak_from_this());
+    if (!wasTouching(a, b)) entered_.emplace_back(a, b);
+  };
+  std::size_t nextTrigger = 0;  // the first trigger after i
+  for (std::size_t i = 0; i < boxes_.size(); ++i) {
+    while (nextTrigger < triggers_.size() && triggers_[nextTrigger] <= i) ++nextTrigger;
+    if (boxes_[i].collider->isTrigger)
+      for (std::size_t j = i + 1; j < boxes_.size(); ++j) test(i, j);
+    else
+      for (std::size_t t = nextTrigger; t < triggers_.size(); ++t) test(i, triggers_[t]);
+  }
+  touching_.swap(now_);
+  for (auto& [a, b] : entered_) scene.DispatchTriggerEnter(*a, *b);
 }
 
 }  // namespace engine

@@ -22,6 +22,16 @@ class Collider : public Component {
   void WorldBounds(glm::vec3& min, glm::vec3& max) const;
   // Distance along the ray to the box, if it is hit within maxDistance.
   std::optional<float> Intersect(const Ray& ray, float maxDistance) const;
+
+ private:
+  // The bounds as last computed, with the box and world matrix they came from: most colliders
+  // stand still, and the trigger step asks for every one each frame.
+  struct BoundsCache {
+    std::uint64_t worldStamp = 0;
+    glm::vec3 center{0.0f}, size{0.0f};
+    glm::vec3 min{0.0f}, max{0.0f};
+  };
+  mutable BoundsCache bounds_;
 };
 
 class BoxCollider : public Collider {};
@@ -48,7 +58,18 @@ class TriggerTracker {
   void Clear() { touching_.clear(); }
 
  private:
-  std::vector<std::pair<std::weak_ptr<Component>, std::weak_ptr<Component>>> touching_;
+  using WeakPair = std::pair<std::weak_ptr<Component>, std::weak_ptr<Component>>;
+  struct Box {
+    Collider* collider;
+    glm::vec3 min, max;
+  };
+  std::vector<WeakPair> touching_;
+  // Kept between steps so a frame allocates nothing.
+  std::vector<Box> boxes_;
+  std::vector<std::size_t> triggers_;  // indices into boxes_
+  std::vector<std::pair<const Component*, const Component*>> wasTouching_;
+  std::vector<WeakPair> now_;
+  std::vector<std::pair<Collider*, Collider*>> entered_;
 };
 
 }  // namespace engine

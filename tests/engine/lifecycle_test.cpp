@@ -28,12 +28,25 @@ class Recorder : public engine::Component {
   void OnApplicationPause(bool p) override { calls.push_back(id + (p ? ".Pause" : ".Resume")); }
 };
 
+// No Update of its own: left out of the frame's update pass, but every other call reaches it.
+class Quiet : public engine::Component {
+ public:
+  std::string id;
+  void Start() override { calls.push_back(id + ".Start"); }
+  void OnApplicationPause(bool p) override { calls.push_back(id + (p ? ".Pause" : ".Resume")); }
+};
+
+// Update inherited from a base that has one.
+class Inheritor : public Recorder {};
+
 class Lifecycle : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     calls.clear();
     StartEngine(assets.str(), false);
     eng().registry().Register<Recorder>("Recorder").Field("id", &Recorder::id);
+    eng().registry().Register<Quiet>("Quiet").Field("id", &Quiet::id);
+    eng().registry().Register<Inheritor>("Inheritor").Base<Recorder>();
   }
   engine::Scene& Load(const std::string& json) {
     assets.Write("scenes/T.json", json);
@@ -57,6 +70,33 @@ TEST_F(Lifecycle, LoadAwakesActiveObjectsInFileOrderAndStartsBeforeUpdates) {
   calls.clear();
   Step();
   EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "b.Update"}));
+}
+
+TEST_F(Lifecycle, ComponentsWithoutAnUpdateAreSkippedAndTheRestKeepCreationOrder) {
+  engine::Scene& sc = Load(R"({"objects": [
+    {"name": "Q", "components": [{"type": "Quiet", "id": "q"}, {"type": "Inheritor", "id": "i"}]},
+    {"name": "A", "components": [{"type": "Recorder", "id": "a"}, {"type": "Quiet", "id": "p"}]}]})");
+  engine::GameObject& late = sc.CreateObject("Late");
+  late.AddComponent<Quiet>()->id = "lq";
+  late.AddComponent<Inheritor>()->id = "li";
+  sc.Find("Q")->AddComponent<Recorder>()->id = "qr";  // created last, so it updates last
+  calls.clear();
+  Step(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"q.Start", "i.Start", "a.Start", "p.Start", "lq.Start", "li.Start",
+                                             "qr.Start", "i.Update", "a.Update", "li.Update", "qr.Update",
+                                             "i.Update", "a.Update", "li.Update", "qr.Update"}));
+  calls.clear();
+  eng().SetApplicationPaused(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"q.Pause", "i.Pause", "a.Pause", "p.Pause", "lq.Pause", "li.Pause",
+                                             "qr.Pause"}));
+  // A copy keeps what updates and what does not.
+  calls.clear();
+  sc.Instantiate(*sc.Find("Q"));
+  sc.Destroy(*sc.Find("A"));
+  Step();
+  calls.clear();
+  Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"i.Update", "li.Update", "qr.Update", "i.Update", "qr.Update"}));
 }
 
 TEST_F(Lifecycle, ActivationChangesCallEnableAndDisableAndAwakeOnce) {

@@ -91,4 +91,55 @@ TEST_F(Physics, TriggerEnterIsRaisedOnceOnEntryOnBothSides) {
   EXPECT_EQ(ta->touched.size(), 2u);
 }
 
+// Every entry is seen on both sides in pair order, whichever of the two is the trigger; boxes
+// that are moved, resized or carried by a moving parent are tested where they are now.
+TEST_F(Physics, TriggerEntriesFollowMovedResizedAndCarriedBoxes) {
+  engine::Scene& sc = *eng().activeScene();
+  std::vector<std::string> log;
+  class Logger : public engine::Component {
+   public:
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerEnter(engine::Collider& other) override {
+      log->push_back(gameObject().name() + ">" + other.gameObject().name());
+    }
+  };
+  auto add = [&](const char* name, glm::vec3 at, bool trigger, engine::Transform* parent = nullptr) {
+    auto& o = sc.CreateObject(name, parent);
+    o.transform().localPosition = at;
+    auto* c = o.AddComponent<engine::BoxCollider>();
+    c->isTrigger = trigger;
+    o.AddComponent<Logger>()->log = &log;
+    return c;
+  };
+  auto& carrier = sc.CreateObject("Carrier");
+  carrier.transform().localPosition = {100, 0, 0};
+  engine::Collider* wall = add("Wall", {50, 0, 0}, false);
+  engine::Collider* t1 = add("T1", {50.5f, 0, 0}, true);
+  add("Post", {50.6f, 0.5f, 0}, false);  // touches Wall, but neither is a trigger
+  engine::Collider* t2 = add("T2", {0, 0, 0}, true, &carrier.transform());
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"Wall>T1", "T1>Wall", "T1>Post", "Post>T1"}));
+  log.clear();
+  Step();
+  EXPECT_TRUE(log.empty());
+  carrier.transform().localPosition = {49.2f, 0, 0};  // T2 reaches Wall only
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"Wall>T2", "T2>Wall"}));
+  log.clear();
+  t1->center = {10, 0, 0};  // leaves both boxes
+  Step();
+  t1->center = {0, 0, 0};
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"Wall>T1", "T1>Wall", "T1>Post", "Post>T1"}));
+  log.clear();
+  t2->size = {0.1f, 0.1f, 0.1f};  // no longer reaches Wall
+  Step();
+  t2->size = {1, 1, 1};
+  wall->gameObject().SetActive(false);
+  Step();
+  wall->gameObject().SetActive(true);
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"Wall>T1", "T1>Wall", "Wall>T2", "T2>Wall"}));
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The simulated advert network: timed loads, fill and failure rolls, the advert card and banner.
 #include "platform/ads/simulated/simulated_ad_network.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 
 namespace {
@@ -191,9 +193,11 @@ void SimulatedAdNetwork::DeliverPendingNotices() {
   UpdateAdvert(dt);
   view_.SetBannerShown(bannerVisible());
   // Raise what has come due; notices queued while raising wait for a later frame.
+  auto isDue = [&](const Pending& p) { return p.due <= clock_ && p.after < frame; };
+  if (std::none_of(pending_.begin(), pending_.end(), isDue)) return;  // most frames: no list made
   std::deque<Pending> due;
   for (auto it = pending_.begin(); it != pending_.end();) {
-    if (it->due <= clock_ && it->after < frame) {
+    if (isDue(*it)) {
       due.push_back(std::move(*it));
       it = pending_.erase(it);
     } else {
