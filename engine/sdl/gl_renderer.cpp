@@ -300,14 +300,30 @@ void GlRenderer::ShadowPass(Scene& scene, const Light& light) {
   glPolygonOffset(2.0f, 4.0f);
   glUseProgram(depth_.id());
   SetMatrix(depth_, "uViewProjection", lightViewProjection_);
-  for (const DrawItem& d : casters) {
-    const GpuMesh& g = cache_->Mesh(d.mesh);
-    SetMatrix(depth_, "uModel", d.model);
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+  // Casters that rest between redraws are merged as the camera's are: dragging one tile would
+  // otherwise redraw every piece of the board on its own, each frame of the drag.
+  if (&scene != shadowScene_ || !shadowBatches_) {
+    shadowBatches_ = std::make_unique<StaticBatches>();
+    shadowScene_ = &scene;
+  }
+  for (const StaticBatches::Step& step : shadowBatches_->Plan(casters)) {
+    GLuint vao = 0;
+    GLsizei indexCount = 0;
+    if (step.batch) {
+      SetMatrix(depth_, "uModel", glm::mat4(1.0f));
+      vao = step.batch->vao;
+      indexCount = step.batch->indexCount;
+    } else {
+      const GpuMesh& g = cache_->Mesh(step.item->mesh);
+      SetMatrix(depth_, "uModel", step.item->model);
+      vao = g.vao;
+      indexCount = g.indexCount;
+    }
+    glBindVertexArray(vao);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.draws;
-    stats_.triangles += g.indexCount / 3;
-    HandOver(g.indexCount / 3);
+    stats_.triangles += indexCount / 3;
+    HandOver(indexCount / 3);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }

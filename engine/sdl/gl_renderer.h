@@ -118,6 +118,9 @@ class GlRenderer {
   // Resting opaque meshes merged per camera; dropped when another scene is drawn.
   std::unordered_map<const Camera*, std::unique_ptr<StaticBatches>> batches_;
   const Scene* batchedScene_ = nullptr;
+  // The same for the shadow map's casters, planned at each redraw of the map.
+  std::unique_ptr<StaticBatches> shadowBatches_;
+  const Scene* shadowScene_ = nullptr;
   glm::mat4 lightViewProjection_{1.0f};
   std::vector<std::string> unknownShaders_;
 };

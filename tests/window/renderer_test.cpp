@@ -68,6 +68,29 @@ TEST_F(WindowTest, TheShadowMapIsKeptWhileCastersRestAndFollowsOneThatMoves) {
   EXPECT_NEAR(Brightness(AtWorld(shaded)), lit, 3);
 }
 
+TEST_F(WindowTest, WhileOneCasterMovesTheRestingOnesStillShadowFromTheirMergedBatch) {
+  AddCamera("Cam");
+  auto& sun = scene().CreateObject("Sun");
+  sun.transform().SetEulerAngles({0, 25, 0});
+  sun.AddComponent<engine::Light>()->ambient = {0.2f, 0.2f, 0.2f, 1};
+  AddMesh("Floor", engine::Meshes::Quad({12, 12}), Colour({1, 1, 1, 1}, "Diffuse"), {0, 0, 3});
+  AddMesh("Still", engine::Meshes::Box({1, 1, 1}), Colour({1, 0, 0, 1}, "Diffuse"), {0, 1.6f, 0});
+  auto& mover = AddMesh("Mover", engine::Meshes::Box({1, 1, 1}), Colour({0, 0, 1, 1}, "Diffuse"), {0, -1.6f, 0});
+  const glm::vec3 stillShade(1.2f, 1.6f, 3), open(-1.4f, 0, 3);
+  Draw();
+  const int lit = Brightness(AtWorld(open)), shaded = Brightness(AtWorld(stillShade));
+  ASSERT_LT(shaded, lit - 60);
+  // Long enough for the resting casters to be merged while the mover redraws the map each frame.
+  for (int i = 0; i <= engine::StaticBatches::kRestFrames + 3; ++i) {
+    mover.transform().localPosition = {-2.0f + 0.2f * i, -1.6f, 0};
+    Draw();
+  }
+  const glm::vec3 moverShade = mover.transform().localPosition + glm::vec3(1.2f, 0, 3);
+  EXPECT_NEAR(Brightness(AtWorld(stillShade)), shaded, 3);
+  EXPECT_NEAR(Brightness(AtWorld(moverShade)), shaded, 3);
+  EXPECT_NEAR(Brightness(AtWorld({-1.4f, -1.6f, 3})), lit, 3);  // where the mover started
+}
+
 TEST_F(WindowTest, MultisamplingSmoothsEdgesPerCamera) {
   auto& cam = AddCamera("Cam");
   auto& quad = AddMesh("Tilted", engine::Meshes::Quad({4, 4}), Colour({1, 1, 1, 1}));
