@@ -51,10 +51,17 @@ class Scene {
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
+    ForEachObjectOfType<T>([&](T* t) { out.push_back(t); });
+    return out;
+  }
+  // The same components in the same order, handed to f one by one (no list is made: the renderer
+  // asks every frame).
+  template <class T, class F>
+  void ForEachObjectOfType(F&& f) const {
     for (auto& o : objects_)
       if (!o->isDestroyed() && o->activeInHierarchy())
-        for (T* t : o->GetComponents<T>()) out.push_back(t);
-    return out;
+        for (auto& c : o->components())
+          if (auto* t = dynamic_cast<T*>(c.get())) f(t);
   }
 
   // Deep copy of an object (a scene object or a template) with its children; references into

@@ -17,11 +17,19 @@ int QueueOf(const Material* m) {
   return m->transparent() ? kTransparentQueue : kOpaqueQueue;
 }
 
+void CamerasInDrawOrder(Scene& scene, std::vector<Camera*>& cams) {
+  cams.clear();
+  scene.ForEachObjectOfType<Camera>([&](Camera* c) {
+    if (!c->enabled()) return;
+    // Into place by depth, after those of equal depth (a stable sort would allocate every frame).
+    auto at = std::upper_bound(cams.begin(), cams.end(), c, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    cams.insert(at, c);
+  });
+}
+
 std::vector<Camera*> CamerasInDrawOrder(Scene& scene) {
   std::vector<Camera*> cams;
-  for (Camera* c : scene.FindObjectsOfType<Camera>())
-    if (c->enabled()) cams.push_back(c);
-  std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  CamerasInDrawOrder(scene, cams);
   return cams;
 }
 
@@ -118,21 +126,37 @@ void Collect(Scene& scene, const Camera* camera, bool castersOnly, std::vector<D
 
 std::vector<DrawItem> CollectDraws(Scene& scene, const Camera& camera) {
   std::vector<DrawItem> out;
+  CollectDraws(scene, camera, out);
+  return out;
+}
+
+void CollectDraws(Scene& scene, const Camera& camera, std::vector<DrawItem>& out) {
+  out.clear();
   Collect(scene, &camera, false, out);
-  std::stable_sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
+  for (std::size_t i = 0; i < out.size(); ++i) out[i].order = static_cast<std::uint32_t>(i);
+  // Ties keep the scene's order; sorted in place (a stable sort would allocate every frame).
+  std::sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.transparent() != b.transparent()) return !a.transparent();
     if (a.queue != b.queue) return a.queue < b.queue;
-    if (!a.transparent()) return a.depth < b.depth;  // front to back: cheap depth rejection
+    if (!a.transparent()) {
+      if (a.depth != b.depth) return a.depth < b.depth;  // front to back: cheap depth rejection
+      return a.order < b.order;
+    }
     if (a.depth != b.depth) return a.depth > b.depth;
-    return a.sortingOrder < b.sortingOrder;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.order < b.order;
   });
-  return out;
 }
 
 std::vector<DrawItem> CollectShadowCasters(Scene& scene) {
   std::vector<DrawItem> out;
-  Collect(scene, nullptr, true, out);
+  CollectShadowCasters(scene, out);
   return out;
+}
+
+void CollectShadowCasters(Scene& scene, std::vector<DrawItem>& out) {
+  out.clear();
+  Collect(scene, nullptr, true, out);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // ordering rules are testable headless.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -35,19 +36,23 @@ struct DrawItem {
   int queue = kOpaqueQueue;
   float depth = 0.0f;  // along the camera's forward axis
   int sortingOrder = 0;
+  std::uint32_t order = 0;  // its place as collected, for ties
   bool castShadows = false, receiveShadows = false;
   bool transparent() const { return queue >= kTransparentQueue; }
 };
 
 // Enabled cameras of active objects, lowest depth first (ties keep scene order).
 std::vector<Camera*> CamerasInDrawOrder(Scene& scene);
+void CamerasInDrawOrder(Scene& scene, std::vector<Camera*>& out);  // into a list kept from frame to frame
 
 // Everything the camera sees: opaque draws front to back, then transparent ones back to front
 // (render queue first, then depth, then sorting order).
 std::vector<DrawItem> CollectDraws(Scene& scene, const Camera& camera);
+void CollectDraws(Scene& scene, const Camera& camera, std::vector<DrawItem>& out);
 
 // Opaque meshes that cast shadows, for the light's depth pass.
 std::vector<DrawItem> CollectShadowCasters(Scene& scene);
+void CollectShadowCasters(Scene& scene, std::vector<DrawItem>& out);
 
 // Whether a text box (local units, centred on the object) may show through the camera, with a
 // box's worth of room on every side for text that overflows it. Texts no camera can show are

@@ -241,7 +241,8 @@ void GlRenderer::SetBlend(bool transparent, bool additive, bool depthTest) {
 }
 
 void GlRenderer::ShadowPass(Scene& scene, const Light& light) {
-  std::vector<DrawItem> casters = CollectShadowCasters(scene);
+  std::vector<DrawItem>& casters = casters_;
+  CollectShadowCasters(scene, casters);
   if (casters.empty()) {
     shadowsActive_ = false;
     shadowSignature_ = 0;
@@ -357,20 +358,21 @@ void GlRenderer::Render(Engine& engine, int windowWidth, int windowHeight) {
 
   if (Scene* scene = engine.activeScene()) {
     // Lay texts out first, so their new glyph cells are rendered before anything draws.
-    const std::vector<Camera*> cameras = CamerasInDrawOrder(*scene);
-    for (SdfText* t : scene->FindObjectsOfType<SdfText>())
+    // The frame's lists are kept from frame to frame, so a steady frame allocates nothing.
+    std::vector<Camera*>& cameras = cameras_;
+    CamerasInDrawOrder(*scene, cameras);
+    scene->ForEachObjectOfType<SdfText>([&](SdfText* t) {
       if (std::any_of(cameras.begin(), cameras.end(),
                       [t](const Camera* c) { return TextMayShow(t->gameObject(), t->rectSize, *c); }))
         t->EnsureLayout();
-    for (TextMesh* t : scene->FindObjectsOfType<TextMesh>()) t->mesh();
+    });
+    scene->ForEachObjectOfType<TextMesh>([](TextMesh* t) { t->mesh(); });
     FontLibrary::Shared().RenderPending();
 
     const Light* light = nullptr;
-    for (Light* l : scene->FindObjectsOfType<Light>())
-      if (l->enabled()) {
-        light = l;
-        break;
-      }
+    scene->ForEachObjectOfType<Light>([&](Light* l) {
+      if (!light && l->enabled()) light = l;
+    });
     shadowsActive_ = false;
     if (light && light->shadows && Rendering::ShadowsEnabled())
       ShadowPass(*scene, *light);
@@ -393,6 +395,9 @@ void GlRenderer::Render(Engine& engine, int windowWidth, int windowHeight) {
   kept_.clear();
   if (direct_ && keepNext_) ReadTarget(0, kept_);
   keepNext_ = false;
+  // Let go of the frame's meshes now (a scene left behind should not wait for the next frame).
+  draws_.clear();
+  casters_.clear();
   cache_->EndFrame();
   rendered_ = true;
 }
@@ -436,7 +441,8 @@ void GlRenderer::DrawCamera(Scene& scene, Camera& camera, const Light* light) {
   }
 
   const glm::mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
-  const std::vector<DrawItem> draws = CollectDraws(scene, camera);
+  std::vector<DrawItem>& draws = draws_;
+  CollectDraws(scene, camera, draws);
   if (&scene != batchedScene_) {
     batches_.clear();
     batchedScene_ = &scene;

@@ -123,6 +123,9 @@ class GlRenderer {
   const Scene* shadowScene_ = nullptr;
   glm::mat4 lightViewProjection_{1.0f};
   std::vector<std::string> unknownShaders_;
+  // The frame's lists, kept for their room.
+  std::vector<Camera*> cameras_;
+  std::vector<DrawItem> draws_, casters_;
 };
 
 }  // namespace engine

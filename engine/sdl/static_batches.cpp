@@ -54,16 +54,9 @@ StaticBatches::~StaticBatches() {
 const std::vector<StaticBatches::Step>& StaticBatches::Plan(const std::vector<DrawItem>& draws) {
   ++frame_;
   plan_.clear();
-  // Members per batch look, in draw order; the plan keeps a slot where each batch's first one was.
-  struct Group {
-    int queue;  // a batch stays within its render queue, so queues keep their order
-    bool lit, receiveShadows;
-    glm::vec4 emission;
-    std::vector<const DrawItem*> members;
-    std::size_t slot;
-    std::size_t triangles = 0;
-  };
-  std::vector<Group> groups;
+  // Groups of members per batch look, in draw order; kept with their room from frame to frame.
+  std::vector<Group>& groups = groups_;
+  std::size_t used = 0;
   for (const DrawItem& d : draws) {
     if (!Batchable(d)) {
       plan_.push_back({&d, nullptr});
@@ -83,20 +76,30 @@ const std::vector<StaticBatches::Step>& StaticBatches::Plan(const std::vector<Dr
     const bool lit = Lit(m);
     const glm::vec4 emission = m ? m->emission : glm::vec4(0.0f);
     Group* g = nullptr;
-    for (Group& k : groups)
+    for (std::size_t i = 0; i < used; ++i) {
+      Group& k = groups[i];
       if (k.queue == d.queue && k.lit == lit && k.receiveShadows == d.receiveShadows && k.emission == emission &&
           k.triangles < kMaxTriangles)
         g = &k;
+    }
     if (!g) {
-      groups.push_back({d.queue, lit, d.receiveShadows, emission, {}, plan_.size()});
+      if (used == groups.size()) groups.emplace_back();
+      g = &groups[used++];
+      g->queue = d.queue;
+      g->lit = lit;
+      g->receiveShadows = d.receiveShadows;
+      g->emission = emission;
+      g->members.clear();
+      g->slot = plan_.size();
+      g->triangles = 0;
       plan_.push_back({nullptr, nullptr});
-      g = &groups.back();
     }
     g->members.push_back(&d);
     g->triangles += d.mesh->indices.size() / 3;
   }
 
-  for (Group& g : groups) {
+  for (std::size_t i = 0; i < used; ++i) {
+    Group& g = groups[i];
     std::uint64_t signature = Mix(Mix(g.lit ? 3 : 5, g.receiveShadows ? 7 : 11), static_cast<std::uint64_t>(g.queue));
     signature = MixFloats(signature, glm::value_ptr(g.emission), 4);
     for (const DrawItem* d : g.members) signature = Mix(Mix(signature, reinterpret_cast<std::uintptr_t>(d->object)), tracks_[d->object].signature);

@@ -52,11 +52,21 @@ class StaticBatches {
     int restFrames = 0;
     std::uint64_t seenFrame = 0;
   };
+  // The members of one batch look, in draw order, and the plan's slot for the first of them.
+  struct Group {
+    int queue = 0;  // a batch stays within its render queue, so queues keep their order
+    bool lit = true, receiveShadows = true;
+    glm::vec4 emission{0.0f};
+    std::vector<const DrawItem*> members;
+    std::size_t slot = 0;
+    std::size_t triangles = 0;
+  };
   void Build(Batch& b, const std::vector<const DrawItem*>& members);
 
   std::unordered_map<const GameObject*, Track> tracks_;
   std::vector<std::unique_ptr<Batch>> batches_;
   std::vector<Step> plan_;
+  std::vector<Group> groups_;  // kept with their room: a steady frame allocates nothing
   std::vector<float> vertices_;
   std::vector<std::uint32_t> indices_;
   std::uint64_t frame_ = 0;
