@@ -40,7 +40,7 @@ class TextMesh : public Component {
   // Set by the text system.
   std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>();
   std::vector<TextSubMesh> subMeshes_;
-  std::string laidOutKey_;
+  std::string laidOutKey_, keyNow_;  // the key of the last layout, and room to write today's
 };
 
 // Per-glyph facts of a laid-out SDF text.
@@ -90,7 +90,7 @@ class SdfText : public Component {
   std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>();
   std::vector<GlyphInfo> glyphs_;
   std::vector<TextSubMesh> subMeshes_;
-  std::string laidOutKey_;
+  std::string laidOutKey_, keyNow_;  // the key of the last layout, and room to write today's
 };
 
 }  // namespace engine

@@ -305,7 +305,7 @@ bool GlProgram::Build(const std::string& vertex, const std::string& fragment, bo
 }
 
 GLint GlProgram::Uniform(const char* name) {
-  auto it = uniforms_.find(name);
+  auto it = uniforms_.find(std::string_view(name));
   if (it != uniforms_.end()) return it->second;
   GLint loc = glGetUniformLocation(id_, name);
   uniforms_.emplace(name, loc);

@@ -2,7 +2,9 @@
 // GLSL ES 3.00, so the same renderer can run on a phone's GL ES.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/sdl/gl.h"
@@ -22,8 +24,13 @@ class GlProgram {
   GLint Uniform(const char* name);  // cached; -1 when the program does not use it
 
  private:
+  // Looked up by the caller's characters: a long name would otherwise make a string every draw.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   GLuint id_ = 0;
-  std::unordered_map<std::string, GLint> uniforms_;
+  std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> uniforms_;
 };
 
 enum class ShaderKind { Lit, Depth, Text, Particle, Copy };

@@ -29,16 +29,21 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-std::string StripFontsPrefix(std::string_view name) {
-  std::string lower = Lower(name);
-  if (lower.rfind("fonts/", 0) == 0) return lower.substr(6);
-  return lower;
-}
-
-std::string AssetsRoot() {
+// A view: fonts are looked up every frame, and the root is only compared.
+std::string_view AssetsRoot() {
   if (Engine::Exists()) return Engine::Get().resources().root();
   if (const char* env = std::getenv("QUENZA_ASSETS")) return env;
   return "assets";
+}
+
+char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string_view WithoutFontsPrefix(std::string_view name) {
+  constexpr std::string_view kPrefix = "fonts/";
+  if (name.size() >= kPrefix.size() && std::equal(kPrefix.begin(), kPrefix.end(), name.begin(),
+                                                  [](char p, char c) { return p == Folded(c); }))
+    name.remove_prefix(kPrefix.size());
+  return name;
 }
 
 // Used when the manifest is missing or names no face that loads.
@@ -63,13 +68,25 @@ FontLibrary& FontLibrary::Shared() {
 FontLibrary::FontLibrary() = default;
 FontLibrary::~FontLibrary() = default;
 
+std::size_t FontLibrary::NameHash::operator()(std::string_view name) const {
+  std::size_t h = 1469598103934665603ull;
+  for (char c : WithoutFontsPrefix(name)) h = (h ^ static_cast<unsigned char>(Folded(c))) * 1099511628211ull;
+  return h;
+}
+
+bool FontLibrary::NameEqual::operator()(std::string_view a, std::string_view b) const {
+  a = WithoutFontsPrefix(a);
+  b = WithoutFontsPrefix(b);
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Folded(x) == Folded(y); });
+}
+
 void FontLibrary::EnsureManifest() {
-  std::string root = AssetsRoot();
+  const std::string_view root = AssetsRoot();
   if (loaded_ && root == root_) return;
   root_ = root;
   loaded_ = true;
   charsets_.clear();
-  LoadManifest(root);
+  LoadManifest(root_);
 }
 
 int FontLibrary::FaceId(const std::string& file, int index) {
@@ -203,7 +220,7 @@ const Font& Font::Metrics() const {
 
 Font* FontLibrary::Find(std::string_view nameOrPath) {
   EnsureManifest();
-  auto it = fonts_.find(StripFontsPrefix(nameOrPath));
+  auto it = fonts_.find(nameOrPath);  // any case, with or without "fonts/"
   return it == fonts_.end() ? nullptr : it->second.get();
 }
 

@@ -130,7 +130,17 @@ class FontLibrary {
   std::vector<std::pair<std::string, int>> faceFiles_;  // file and index within it
   std::vector<std::unique_ptr<FontFace>> faces_;  // null until opened
   std::vector<std::unordered_map<unsigned, TextGlyph>> faceGlyphs_;
-  std::unordered_map<std::string, std::unique_ptr<Font>> fonts_;  // lower-cased name -> font
+  // Font names match in any case and with or without "fonts/" before them, looked up without
+  // making a string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+  };
+  struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  std::unordered_map<std::string, std::unique_ptr<Font>, NameHash, NameEqual> fonts_;  // lower-cased name -> font
   std::string defaultFont_;
   GlyphAtlas atlas_;
   std::vector<Job> jobs_;

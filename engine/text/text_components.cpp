@@ -10,20 +10,25 @@ namespace engine {
 
 namespace {
 
-std::string Num(float v) {
+void AppendNum(std::string& k, float v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.6g|", static_cast<double>(v));
-  return buf;
+  k += buf;
 }
 
 }  // namespace
 
-static std::string SdfTextLayoutKey(const SdfText& t) {
-  std::string k = t.font + '|' + Num(t.fontSize) + Num(static_cast<float>(t.alignment)) + Num(t.rectSize.x) +
-                  Num(t.rectSize.y) + (t.enableAutoSizing ? "A" : "a") + Num(t.fontSizeMin) + Num(t.fontSizeMax) +
-                  (t.wordWrapping ? "W|" : "w|");
+// What a layout depends on, written into k (whose room is kept: texts are checked every frame).
+static void SdfTextLayoutKey(const SdfText& t, std::string& k) {
+  k.clear();
+  k += t.font;
+  k += '|';
+  for (float v : {t.fontSize, static_cast<float>(t.alignment), t.rectSize.x, t.rectSize.y}) AppendNum(k, v);
+  k += t.enableAutoSizing ? "A" : "a";
+  AppendNum(k, t.fontSizeMin);
+  AppendNum(k, t.fontSizeMax);
+  k += t.wordWrapping ? "W|" : "w|";
   k += t.text;
-  return k;
 }
 
 void SdfText::ForceMeshUpdate() {
@@ -39,11 +44,12 @@ void SdfText::ForceMeshUpdate() {
   TextLayoutResult r = LayOutText(f, s, *mesh_);
   glyphs_ = std::move(r.glyphs);
   subMeshes_ = std::move(r.subMeshes);
-  laidOutKey_ = SdfTextLayoutKey(*this);
+  SdfTextLayoutKey(*this, laidOutKey_);
 }
 
 void SdfText::EnsureLayout() {
-  if (laidOutKey_.empty() || laidOutKey_ != SdfTextLayoutKey(*this)) ForceMeshUpdate();
+  SdfTextLayoutKey(*this, keyNow_);
+  if (laidOutKey_.empty() || laidOutKey_ != keyNow_) ForceMeshUpdate();
 }
 
 const std::vector<GlyphInfo>& SdfText::glyphs() {
@@ -58,9 +64,12 @@ Mesh& SdfText::mesh() {
 
 void SdfText::UpdateVertexData() { mesh_->Changed(); }
 
-static std::string TextMeshKey(const TextMesh& t) {
-  return t.font + '|' + Num(t.characterSize) + Num(t.fontSize) + Num(static_cast<float>(t.anchor)) +
-         Num(t.lineSpacing) + t.text;
+static void TextMeshKey(const TextMesh& t, std::string& k) {
+  k.clear();
+  k += t.font;
+  k += '|';
+  for (float v : {t.characterSize, t.fontSize, static_cast<float>(t.anchor), t.lineSpacing}) AppendNum(k, v);
+  k += t.text;
 }
 
 void TextMesh::ForceMeshUpdate() {
@@ -73,11 +82,12 @@ void TextMesh::ForceMeshUpdate() {
   s.lineSpacing = lineSpacing;
   TextLayoutResult r = LayOutText(f, s, *mesh_);
   subMeshes_ = std::move(r.subMeshes);
-  laidOutKey_ = TextMeshKey(*this);
+  TextMeshKey(*this, laidOutKey_);
 }
 
 Mesh& TextMesh::mesh() {
-  if (laidOutKey_.empty() || laidOutKey_ != TextMeshKey(*this)) ForceMeshUpdate();
+  TextMeshKey(*this, keyNow_);
+  if (laidOutKey_.empty() || laidOutKey_ != keyNow_) ForceMeshUpdate();
   return *mesh_;
 }
 
