@@ -7,11 +7,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <functional>
 #include <sstream>
 
@@ -22,6 +25,23 @@
 #include "engine/render/camera.h"
 #include "engine/sdl/sdl_backend.h"
 #include "localisation/curved_text.h"
+
+// Every allocation of the process's C++ code is counted, so a steady frame can be seen to make none.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+// GCC sees the replaced pair inlined together and takes malloc's free for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -40,6 +60,7 @@ void TimeFrames(benchmark::State& state, const std::function<void()>& frame) {
   long within = 0, frames = 0;
   double worst = 0.0;
   const double cpu0 = ProcessCpuMs();
+  const long allocations0 = allocations.load();
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     frame();
@@ -52,6 +73,7 @@ void TimeFrames(benchmark::State& state, const std::function<void()>& frame) {
   state.counters["within16.7ms"] = frames ? static_cast<double>(within) / static_cast<double>(frames) : 0.0;
   state.counters["worst_ms"] = worst;
   state.counters["cpu_ms"] = frames ? (ProcessCpuMs() - cpu0) / static_cast<double>(frames) : 0.0;
+  state.counters["allocs"] = frames ? static_cast<double>(allocations.load() - allocations0) / static_cast<double>(frames) : 0.0;
 }
 
 struct Window {
