@@ -10,7 +10,7 @@
 #include "menus/attention_effects.h"
 #include "platform/achievements/game_center_plugin_manager.h"
 #include "platform/analytics/analytics_manager.h"
-#include "platform/device/android_performance_quality.h"
+#include "levels/android_performance_quality.h"
 #include "play/button_tint.h"
 #include "play/ui_helpers.h"
 

@@ -5,7 +5,7 @@
 #include "levels/game_save_state.h"
 #include "platform/alerts/alert_dialog_util.h"
 #include "platform/device/iphone_x_quib_tag.h"
-#include "platform/game/game_screen_capture_controller.h"
+#include "play/game_screen_capture_controller.h"
 #include "platform/haptics/android_haptic_feedback.h"
 #include "platform/notifications/local_notifications.h"
 #include "tests/support/engine_fixture.h"

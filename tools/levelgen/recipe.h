@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "board/color_tile_type.h"
+#include "levels/color_tile_type.h"
 #include "tools/levelgen/level_text.h"
 
 namespace levelgen {
