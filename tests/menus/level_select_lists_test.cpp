@@ -64,6 +64,15 @@ class Lists : public ::testing::Test {
 // Tables of cases, each on a menu of its own (one engine runs at a time).
 class ListCases : public ::testing::Test {};
 
+// Opens the current theme's pack list on a menu, and a pack's grid when asked.
+void OpenList(MenuScene& s, int pack = 0) {
+  s.Open();
+  s.Tap("TurntableUI/ThemePlay");
+  if (pack == 0) return;
+  s.Step(30);
+  s.Tap("PackButton" + std::to_string(pack));
+}
+
 // ---------------------------------------------------------------- dragging
 
 TEST_F(Lists, ADragScrollsTheGridAndItsReleaseOverALevelIsNoPress) {
@@ -74,9 +83,9 @@ TEST_F(Lists, ADragScrollsTheGridAndItsReleaseOverALevelIsNoPress) {
   DragFrom(from, 1.2f, 8, true, 0);
   EXPECT_GT(GridY(), start + 0.5f);
   // Released over an open level: the drag ends, nothing starts.
-  EXPECT_FALSE(LeftForAGame());
+  ASSERT_FALSE(LeftForAGame());
   m.Step(30);
-  EXPECT_FALSE(LeftForAGame());
+  ASSERT_FALSE(LeftForAGame());
   // A press of its own afterwards plays the level under it.
   m.Tap("LevelButton5", 1);
   EXPECT_EQ(m.scene(), "SceneGame");
@@ -92,10 +101,7 @@ TEST_F(ListCases, AMoveWithinTheThresholdIsStillAPressAndOneBeyondItIsADrag) {
     testing_support::TempDir d;
     MenuScene s(d.str());
     s.store().SetInt("qz2curLevel1_1", 12);
-    s.Open();
-    s.Tap("TurntableUI/ThemePlay");
-    s.Step(30);
-    s.Tap("PackButton1");
+    OpenList(s, 1);
     s.Step(30);
     const engine::Camera& c2 = *s.lists().levelSelectCamera;
     auto px = [&](glm::vec3 w) {
@@ -196,8 +202,9 @@ TEST_F(Lists, ASixPackListScrollsWithinItsLimits) {
 TEST_F(Lists, AReleaseOnALevelAboveTheHeaderLineDoesNothing) {
   m.store().SetInt("qz2curLevel1_1", 12);
   OpenGrid();
-  // One row scrolled up: the first row sits above the header line, the second on the old first.
-  lists().levelButtonParent->localPosition.y = lists().lowerLevelBound + 1.4f;
+  // Scrolled up until the first row's middle shows between the header line (half a row above the
+  // grid's top) and the top of the list's view; the second row is well below the line.
+  lists().levelButtonParent->localPosition.y = lists().lowerLevelBound + 0.85f;
   m.Step(2);
   m.Tap("LevelButton1");
   EXPECT_FALSE(LeftForAGame());
@@ -218,10 +225,7 @@ TEST_F(ListCases, TheGridOpensAtTheRowOfTheCurrentLevel) {
       testing_support::TempDir d;
       MenuScene s(d.str(), 1080, tall ? 2400 : 1920);
       s.store().SetInt("qz2curLevel1_1", c.current);
-      s.Open();
-      s.Tap("TurntableUI/ThemePlay");
-      s.Step(30);
-      s.Tap("PackButton1");
+      OpenList(s, 1);
       LevelSelectMenu& l = s.lists();
       ASSERT_TRUE(l.showingLevels);
       // Rows are 1.4 high, 0.8 of that on a tall screen, which also starts 0.15 further down.
@@ -243,8 +247,7 @@ TEST_F(ListCases, ThePackListOpensWithTheLastOpenPackInView) {
       testing_support::TempDir d;
       MenuScene s(d.str(), 1080, tall ? 2400 : 1920);
       for (int p = 2; p <= c.lastOpen; ++p) s.store().SetInt("qz2lplcked1_" + std::to_string(p), 0);
-      s.Open();
-      s.Tap("TurntableUI/ThemePlay");
+      OpenList(s);
       LevelSelectMenu& l = s.lists();
       const float row = tall ? 1.8f * 0.92f * 0.85f : 1.8f;
       EXPECT_NEAR(l.packButtonParent->localPosition.y - l.lowerPackBound, c.rows * row, kEps)
@@ -282,16 +285,29 @@ TEST_F(ListCases, ThePackRowsAndLevelCellsFollowTheScreenShape) {
   }
 }
 
+// Each language's titles, and a title and a subtitle far too long for their boxes: either every
+// text fits at or above the smallest size on its own, or all of one kind share one size.
 TEST_F(ListCases, EveryPackTitleAndSubtitleSharesOneSizeInEveryLanguage) {
-  for (Language lang : {Language::English, Language::German, Language::Russian, Language::Japanese}) {
+  const struct {
+    Language lang;
+    bool longTexts;
+  } cases[] = {{Language::English, false}, {Language::German, false}, {Language::Russian, false},
+               {Language::Japanese, false}, {Language::English, true}};
+  for (const auto& c : cases) {
     testing_support::TempDir d;
     MenuScene s(d.str());
-    GameLanguage::SetSelectedLanguage(lang);
+    GameLanguage::SetSelectedLanguage(c.lang);
+    if (c.longTexts) {
+      LevelPack& p3 = *LevelPackManager::Instance().GetLevelPack(GameTheme::Normal, 3);
+      p3.PackTitle = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+      p3.PackDescription = "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM";
+    }
     s.Open();
     s.Tap("TurntableUI/ThemePlay");
     s.Step(30);
     LevelSelectMenu& l = s.lists();
     for (auto part : {&PackButton::packTitleText, &PackButton::packDescriptionText}) {
+      const bool title = part == &PackButton::packTitleText;
       float smallest = 1e9f, largest = 0.0f;
       bool anyFixed = false;
       for (int i = 0; i < l.numActivePackButtons; ++i) {
@@ -301,14 +317,16 @@ TEST_F(ListCases, EveryPackTitleAndSubtitleSharesOneSizeInEveryLanguage) {
         largest = std::max(largest, t.fontSizeFitted());
         anyFixed = anyFixed || !t.enableAutoSizing;
       }
-      const float floor = part == &PackButton::packTitleText ? LevelSelectMenu::titleFontFloor
-                                                             : LevelSelectMenu::descriptionFontFloor;
-      const std::string what = std::string(LanguageName(lang)) + (part == &PackButton::packTitleText ? " titles" : " subtitles");
-      // Either every text fitted at or above the floor on its own, or all were set to one size.
-      if (anyFixed)
+      const float floor = title ? LevelSelectMenu::titleFontFloor : LevelSelectMenu::descriptionFontFloor;
+      const std::string what = std::string(LanguageName(c.lang)) + (c.longTexts ? " long" : "") +
+                               (title ? " titles" : " subtitles");
+      EXPECT_EQ(anyFixed, c.longTexts) << what;
+      if (anyFixed) {
         EXPECT_NEAR(smallest, largest, kEps) << what;
-      else
+        EXPECT_LE(smallest, floor + kEps) << what;  // the long one set the size
+      } else {
         EXPECT_GE(smallest, floor - kEps) << what;
+      }
     }
     GameLanguage::SetSelectedLanguage(Language::English);
   }
