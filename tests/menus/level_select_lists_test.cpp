@@ -80,9 +80,10 @@ TEST_F(Lists, ADragScrollsTheGridAndItsReleaseOverALevelIsNoPress) {
   OpenGrid();
   const float start = GridY();
   const glm::vec3 from = At("LevelButton5");
-  DragFrom(from, 1.2f, 8, true, 0);
+  DragFrom(from, 1.2f, 8, false, 0);
   EXPECT_GT(GridY(), start + 0.5f);
   // Released over an open level: the drag ends, nothing starts.
+  Release(from + glm::vec3(0, 1.2f, 0));
   ASSERT_FALSE(LeftForAGame());
   m.Step(30);
   ASSERT_FALSE(LeftForAGame());
