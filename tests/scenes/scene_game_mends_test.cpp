@@ -401,6 +401,23 @@ TEST_F(SceneGamePlay, FastForwardDuringTheCountdownStartsTheBallsFast) {
   EXPECT_FALSE(gc.fastForwardPressed);
 }
 
+// Once a timer level's countdown has run out, its ball rolls a unit a second.
+TEST_F(SceneGamePlay, ATimerLevelsBallRollsAUnitASecond) {
+  GameScene g(data.str());
+  g.Start(1, 4, 2);
+  ASSERT_TRUE(g.WaitForPlay());
+  ASSERT_TRUE(g.StepUntil([&] { return g.state() == GameState::PlayRollBall; }, 60 * 25));
+  Ball& ball = *g.controller().balls[0];
+  g.Step(2);
+  float travelled = 0.0f;
+  for (int i = 0; i < 60; ++i) {
+    const glm::vec3 before = ball.GetPosition();
+    g.Frame();
+    travelled += glm::distance(ball.GetPosition(), before);
+  }
+  EXPECT_NEAR(travelled, 1.0f, 0.05f);
+}
+
 TEST_F(SceneGamePlay, SkidMarksFollowTheWheelsButNeverBridgeAJump) {
   GameScene g(data.str());
   g.Start(2, 1, 3);  // a car level
