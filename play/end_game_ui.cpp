@@ -36,7 +36,6 @@ constexpr float kRateMeButtonLock = 2.5f;  // buttons ignore taps this long whil
 constexpr int kMaxShownKeys = 9999;
 constexpr int kFirstRewardedHintLevel = 4;
 constexpr int kFirstInterstitialLevel = 6;
-constexpr int pack1ShowFirstAdLevelNumber = 9;  // Normal pack 1 shows no interstitial before this level
 
 void SetText(const engine::Ref<engine::SdfText>& text, const std::string& value) {
   if (engine::SdfText* t = text.get()) t->text = value;
@@ -281,7 +280,7 @@ bool EndGameUI::InterstitialGateOpen(LeaveAction action, bool ignoreInterstitial
   AdsManager* ads = Ads();
   const int level = save.currentGameLevel();
   const bool pack1Rule = !(save.CurrentGameTheme() == GameTheme::Normal && save.currentLevelPack() == 1) ||
-                         level >= pack1ShowFirstAdLevelNumber;
+                         level >= GlobalSettings::pack1ShowFirstAdLevelNumber;
   if (GlobalSettings::AdsDisabled() || !ads) return false;
   // The order matters: asking for availability also asks the network for an advert.
   switch (action) {
