@@ -16,6 +16,7 @@
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
+#include "engine/resources/text_file.h"
 
 namespace engine {
 
@@ -24,10 +25,9 @@ std::shared_ptr<Material> Assets::LoadMaterial(const std::string& name) {
   if (it != materials_.end()) return it->second;
   auto file = resources_.FindFile("materials/" + name, {".json"});
   if (!file) return nullptr;
-  std::ifstream in(*file);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  Json j = ParseJsonText(ss.str(), *file);
+  TextFile read = ReadTextFile(*file);
+  if (!read.text) throw LoadError(*file + ": " + read.problem);
+  Json j = ParseJsonText(*read.text, *file);
   std::shared_ptr<Material> m;
   Scene none("material");
   WithJsonErrorsAsLoadErrors(LoadContext{none, nullptr, *file, "", ""}, [&] { m = MaterialFromJson(j, *file); });
