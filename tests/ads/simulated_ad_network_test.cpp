@@ -72,6 +72,12 @@ TEST(AdNetworkConfigTest, BadSettingsAreRefusedWithAReason) {
       {R"({"appKey": "0a1b2c3d", "units": {"rewardedVideo": {"id": "a", "rewardOrder": "sometimes"},
           "interstitial": {"id": "b"}, "banner": {"id": "c"}}})", "rewardOrder"},
       {"[1, 2]", "object"},
+      // Beyond the float range: refused, not stored as infinity.
+      {std::string(R"({"appKey": "0a1b2c3d", "advertSeconds": 1e39, )") + units + "}", "advertSeconds"},
+      {R"({"appKey": "0a1b2c3d", "units": {"rewardedVideo": {"id": "a", "loadDelay": 1e300},
+          "interstitial": {"id": "b"}, "banner": {"id": "c"}}})", "loadDelay"},
+      {R"({"appKey": 12345678, )" + std::string(units) + "}", "appKey"},
+      {"{ \"appKey\": ", "not valid JSON"},
   };
   for (const Case& c : cases) {
     std::string error;
