@@ -31,6 +31,8 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "killtest"))
+import kill_test  # noqa: E402  (one reader of a store left by a killed run)
 
 # Values that differ from run to run whatever happens (the clock, a measured frame rate).
 VOLATILE = {"quenza2_lastMysteryBoxTime", "ADPMFFPS"}
@@ -72,30 +74,13 @@ def seed_store(data, rows):
 
 
 def read_store(data):
-    """(values, state): state is 'ok', 'missing' or why it is unreadable. Read from a copy with its
-    journal, as the next start would find it."""
+    """(values, state): state is 'ok', 'missing' or why it is unreadable, as the next start would
+    find the store (read from a copy with its journal, as the kill test reads it)."""
     path = os.path.join(data, "prefs.sqlite3")
     if not os.path.exists(path):
         return {}, "missing"
-    with tempfile.TemporaryDirectory() as tmp:
-        copy = os.path.join(tmp, "prefs.sqlite3")
-        shutil.copy(path, copy)
-        for suffix in ("-journal", "-wal"):
-            if os.path.exists(path + suffix):
-                shutil.copy(path + suffix, copy + suffix)
-        try:
-            db = sqlite3.connect(copy)
-            try:
-                check = db.execute("PRAGMA integrity_check").fetchone()[0]
-                if check != "ok":
-                    return {}, "integrity_check: " + check
-                if not db.execute("SELECT 1 FROM sqlite_master WHERE name = 'prefs'").fetchone():
-                    return {}, "ok"
-                return {k: (kind, v) for k, kind, v in db.execute("SELECT key, kind, value FROM prefs")}, "ok"
-            finally:
-                db.close()
-        except sqlite3.DatabaseError as e:
-            return {}, str(e)
+    values, ok = kill_test.read_store(path)
+    return values, "ok" if ok else "unreadable: fails integrity_check or cannot be opened"
 
 
 def read_files(data):
