@@ -2,7 +2,11 @@
 // notices raised only in a later frame, and every show ending with closed or show-failed.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 #include "engine/app/application.h"
+#include "engine/render/text.h"
 #include "platform/ads/ad_network_config.h"
 #include "platform/ads/simulated/simulated_ad_network.h"
 #include "tests/ads/ads_fixture.h"
@@ -125,6 +129,18 @@ TEST_F(NetworkTest, AWatchedVideoReportsInItsConfiguredOrderInLaterFrames) {
     Pump(n, 1);
     EXPECT_EQ(seen, c.notices);
   }
+}
+
+TEST_F(NetworkTest, TheLongestAdvertTheSettingsAllowCountsDownFromTheLargestInt) {
+  AdNetworkConfig c = Config(RewardOrder::RewardedThenClosed);
+  c.advertSeconds = std::numeric_limits<float>::max();
+  SimulatedAdNetwork& n = Install(c);
+  Pump(n, 40);
+  n.ShowRewardedVideo();
+  Pump(n, 1);
+  engine::GameObject* countdown = eng().activeScene()->Find("AdvertCountdown");
+  ASSERT_NE(countdown, nullptr);
+  EXPECT_EQ(countdown->GetComponent<engine::SdfText>()->text, std::to_string(INT_MAX));
 }
 
 TEST_F(NetworkTest, AVideoClosedEarlyEarnsNothing) {
