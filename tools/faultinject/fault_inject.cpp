@@ -18,6 +18,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <mutex>
@@ -99,7 +100,8 @@ void Record(long n, const char* call, const char* what, long result) {
   char line[8400];
   const int len = snprintf(line, sizeof line, "%ld %s %s %ld\n", n, call, what, result);
   std::lock_guard<std::mutex> lock(g_recordLock);
-  Real<WriteFn>("write")(s.record, line, static_cast<size_t>(len > 0 ? len : 0));
+  const size_t bytes = len <= 0 ? 0 : std::min(static_cast<size_t>(len), sizeof line - 1);
+  Real<WriteFn>("write")(s.record, line, bytes);
 }
 
 const char* FdPath(int fd, char* buffer, size_t size) {
@@ -110,8 +112,7 @@ const char* FdPath(int fd, char* buffer, size_t size) {
   return buffer;
 }
 
-// Numbers the call; returns true with errno set when the call must fail instead. `after` runs
-// once the real call has been made (for stop-after).
+// One numbered call: whether it must fail instead of running, or stop the process once it has run.
 struct Step {
   long n = 0;
   bool fail = false;
