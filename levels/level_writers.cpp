@@ -1,7 +1,6 @@
 // Storing edited levels in the data folder, in the packaged formats, one whole file at a time.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/resources/text_file.h"

@@ -1,9 +1,6 @@
 // Scene and template files into objects and components.
 #include "engine/core/scene_loader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"

@@ -1,9 +1,6 @@
 // Asset caches: each material, texture and clip is loaded once and shared.
 #include "engine/resources/assets.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 #include <sndfile.h>
 #define STB_IMAGE_IMPLEMENTATION
