@@ -1,9 +1,9 @@
 // Storing edited levels in the data folder, in the packaged formats, one whole file at a time.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/resources/text_file.h"
 #include "levels/level_manager.h"
 
 namespace fs = std::filesystem;
@@ -60,11 +60,11 @@ bool WriteWhole(const fs::path& target, const std::string& text) {
 }
 
 std::optional<std::string> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return std::nullopt;
+  engine::TextFile read = engine::ReadTextFile(path);
+  if (!read.text) engine::LogLine("Levels: " + path.string() + " " + read.problem + "; not read");
+  return std::move(read.text);
 }
 
 }  // namespace

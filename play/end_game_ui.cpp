@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/core/checked_numbers.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/particles.h"
@@ -377,7 +378,7 @@ void EndGameUI::RewardedVideoHintRecieved() {
   engine::LogLine("RECEIVED REWARD FUNCTION CALLED IN ENDGAME");
   if (AdsManager* ads = Ads()) ads->ResetRewardedHintTimer();
   GameSaveState& save = GameSaveState::Instance();
-  save.SetCurrentHints(save.GetCurrentHints() + 1);
+  save.SetCurrentHints(engine::SaturatingAdd(save.GetCurrentHints(), 1));
   if (engine::SdfText* t = hintCounter.get()) t->gameObject().SetActive(true);
   AnalyticsManager::LogEvent("hintEarnedRewardedEndGame", std::nullopt);
   rewardingHint = true;

@@ -3,12 +3,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "engine/app/instance_lock.h"
 #include "engine/core/scene_loader.h"
+#include "engine/resources/text_file.h"
 #include "engine/text/fonts.h"
 
 namespace engine {
@@ -61,15 +60,13 @@ int RunApplication(int argc, char** argv, const GameHooks& hooks) {
       std::cerr << "quenza: the input script " << opts.inputFile << " is a folder, not a file\n";
       return 2;
     }
-    std::ifstream in(opts.inputFile);
-    if (!in) {
-      std::cerr << "quenza: cannot read input script " << opts.inputFile << "\n";
+    const TextFile read = ReadTextFile(opts.inputFile);
+    if (!read.text) {
+      std::cerr << "quenza: the input script " << opts.inputFile << " " << read.problem << "\n";
       return 2;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     try {
-      script = ParseInputScript(ss.str(), opts.inputFile);
+      script = ParseInputScript(*read.text, opts.inputFile);
     } catch (const InputScriptError& e) {
       std::cerr << "quenza: " << e.what() << "\n";
       return 2;

@@ -137,6 +137,19 @@ TEST_F(App, AHeadlessRunWhoseStoreCannotBeWrittenSaysSoAndFails) {
   EXPECT_NE(r.output.find("progress could not be saved"), std::string::npos) << r.output;
 }
 
+TEST_F(App, EndlessOrHugeInputScriptsAreRefusedBeforeTheyFillMemory) {
+  assets.Write("scenes/Empty.json", R"({"objects": [{"name": "Cam", "components": [{"type": "Camera"}]}]})");
+  const std::filesystem::path huge = data.path() / "huge.txt";
+  std::ofstream(huge).put('#');
+  std::filesystem::resize_file(huge, (std::uintmax_t{16} << 20) + 1);
+  for (const std::string& input : {huge.string(), std::string("/dev/zero")}) {
+    RunResult r = Quenza("--headless --data-dir " + (data.path() / "d").string() + " --assets " + assets.str() +
+                         " --scene Empty --frames 2 --input " + input);
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("the input script " + input + " is larger than 16 MB"), std::string::npos) << r.output;
+  }
+}
+
 TEST_F(App, FoldersGivenAsFilesAreRefused) {
   assets.Write("scenes/Empty.json", R"({"objects": [{"name": "Cam", "components": [{"type": "Camera"}]}]})");
   RunResult r = Quenza(Common() + " --scene Empty --frames 2 --input " + assets.str());

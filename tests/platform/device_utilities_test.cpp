@@ -91,6 +91,32 @@ TEST_F(Utilities, NotificationsAreKeptWithTheirDueTimeAndCancelledTogether) {
   EXPECT_TRUE(LocalNotifications::Pending().empty());
 }
 
+TEST_F(Utilities, AWrongTypedNotificationFileIsReportedAndReadAsNothingPending) {
+  const char* files[] = {
+      R"({"notifications": [{"dueUnixSeconds": 5, "title": 7}]})",
+      R"({"notifications": [{"dueUnixSeconds": 5, "text": ["a"]}]})",
+      R"({"notifications": [{"dueUnixSeconds": 5, "subtitle": null}]})",
+      R"({"notifications": [{"dueUnixSeconds": "soon"}]})",
+      R"({"notifications": [{"dueUnixSeconds": 1.5}]})",
+      R"({"notifications": [7]})",
+      R"({"notifications": {"a": 1}})",
+      R"({"notifications": "none"})",
+      R"([1, 2])",
+      "{ not json",
+  };
+  eng().log().KeepLines(true);
+  for (const char* file : files) {
+    eng().log().ClearLines();
+    data.Write("notifications.json", file);
+    EXPECT_TRUE(LocalNotifications::Pending().empty()) << file;
+    EXPECT_TRUE(eng().log().Contains("notifications.json")) << file;
+    EXPECT_TRUE(eng().log().Contains("no notification is pending")) << file;
+    // Scheduling over it replaces the file with a readable one.
+    LocalNotifications::Schedule(60, "Title", "", "Ticker");
+    ASSERT_EQ(LocalNotifications::Pending().size(), 1u) << file;
+  }
+}
+
 TEST_F(Utilities, TheCaptureCameraFollowsTheThemeAndNoneKeepsTheOldOne) {
   engine::Scene& scene = *eng().activeScene();
   auto camera = [&](const char* name) {

@@ -2,6 +2,7 @@
 // start-tile taps, the fast-forward pointer, and the faults these once had.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -209,7 +210,9 @@ TEST_F(SceneGamePlay, TheHintButtonFlashesAfterManyMovesOrDeaths) {
   struct Case {
     int hints, moves, deaths;
     bool flashes;
-  } cases[] = {{3, 0, 0, false}, {3, 10, 0, true}, {0, 10, 0, false}, {3, 0, 3, true}, {3, 0, 2, false}};
+    int target = 0;  // 0: the level's own
+  } cases[] = {{3, 0, 0, false}, {3, 10, 0, true}, {0, 10, 0, false}, {3, 0, 3, true}, {3, 0, 2, false},
+               {3, 10, 0, false, 715'827'883}};  // a saved target whose triple is beyond the int range
   for (const Case& c : cases) {
     TempDir d;
     GameScene g(d.str());
@@ -218,7 +221,8 @@ TEST_F(SceneGamePlay, TheHintButtonFlashesAfterManyMovesOrDeaths) {
     g.Start(1, 2, 5);
     ASSERT_TRUE(g.WaitForPlay());
     GameController& gc = g.controller();
-    gc.movesCounter = c.moves > 0 ? gc.levelInfo.MinMoves * 3 + 1 : 0;
+    if (c.target > 0) gc.levelInfo.MinMoves = c.target;
+    gc.movesCounter = c.moves > 0 ? (c.target > 0 ? 100'000 : gc.levelInfo.MinMoves * 3 + 1) : 0;
     g.Step(1);
     EXPECT_EQ(gc.hintButtonLightOn->gameObject().activeSelf(), c.flashes) << c.moves << " " << c.deaths;
     g.Step(61);  // on for a second, then off
@@ -366,6 +370,20 @@ TEST_F(SceneGamePlay, ATimerLevelBeepsEachSecondThenStarts) {
   EXPECT_EQ(Plays(g, "CountdownBeep") - beeps, static_cast<std::uint64_t>(timer));
   EXPECT_EQ(Plays(g, "StartBeep") - starts, 1u);
   EXPECT_FALSE(gc.startCountDownTexts[0]->gameObject().activeSelf());
+}
+
+TEST_F(SceneGamePlay, ATimerOfTheLargestIntCountsDownFromIt) {
+  GameScene g(data.str());
+  g.Start(1, 4, 2);
+  g.controller().levelInfo.SetTimerCountDown(INT_MAX);  // as an edited level info may give it
+  ASSERT_TRUE(g.WaitForPlay());
+  GameController& gc = g.controller();
+  ASSERT_EQ(g.state(), GameState::PlayRollBallCountDown);
+  ASSERT_FALSE(gc.startCountDownTexts.empty());
+  EXPECT_EQ(gc.startCountDownTexts[0]->text, std::to_string(INT_MAX));
+  g.Step(2);
+  EXPECT_EQ(gc.startCountDownTexts[0]->text, std::to_string(INT_MAX));
+  EXPECT_EQ(g.state(), GameState::PlayRollBallCountDown);
 }
 
 TEST_F(SceneGamePlay, TappingAStartTileStartsTheBallsAtOnce) {
