@@ -16,6 +16,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <sqlite3.h>
+
+#include <functional>
+#include <vector>
+
 #include "engine/store/prefs.h"
 #include "tests/support/engine_fixture.h"
 
@@ -81,7 +86,7 @@ TEST_F(App, ScriptedRunQuitsAfterItsFramesWithStoreAndLog) {
 
 // True while some process holds the data folder's instance lock.
 bool LockHeld(const std::filesystem::path& dir) {
-  int fd = open((dir / "quenza.lock").c_str(), O_RDWR);
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return false;
   bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
   if (!held) flock(fd, LOCK_UN);
@@ -118,6 +123,163 @@ TEST_F(App, ASecondCopyOnTheSameDataFolderSaysSoAndLosesNothing) {
   for (int i = 0; i < 81; ++i) EXPECT_EQ(p.GetInt("key" + std::to_string(i), -1), i);
   for (const auto& e : std::filesystem::directory_iterator(data.path()))
     EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
+}
+
+// The game started in the background on the data folder, until its scene has started.
+class Running {
+ public:
+  Running(const std::string& args, const std::filesystem::path& dataDir) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      execl("/bin/sh", "sh", "-c", ("exec " + std::string(QUENZA_EXE) + " " + args + " >/dev/null 2>&1").c_str(), nullptr);
+      _exit(127);
+    }
+    for (int i = 0; i < 3000 && !LogHas(dataDir, "Board origin"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // past the scene's first frame
+  }
+  ~Running() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  // Sends the signal and waits: the exit status, or -signal when a signal ended it.
+  int EndWith(int signal) {
+    kill(pid_, signal);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  }
+  static bool LogHas(const std::filesystem::path& dataDir, const std::string& text) {
+    std::ifstream log(dataDir / "quenza.log");
+    std::stringstream ss;
+    ss << log.rdbuf();
+    return ss.str().find(text) != std::string::npos;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+int StoredTheme(const std::filesystem::path& dataDir) {
+  engine::Prefs p((dataDir / "prefs.sqlite3").string());
+  return p.GetInt("quenza2_lastGameTheme", -1);
+}
+
+TEST_F(App, SignalsEndTheGameAsAClosedWindowDoesWithItsFinalSave) {
+  // The play scene stores the theme it plays without a flush: only the final save writes it.
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(signal);
+    testing_support::TempDir dir;
+    Running game("--headless --data-dir " + dir.str() + " --level 2/1/1 --frames 100000000", dir.path());
+    EXPECT_EQ(game.EndWith(signal), 0);
+    EXPECT_EQ(StoredTheme(dir.path()), 2);
+    EXPECT_TRUE(Running::LogHas(dir.path(), "Ending on signal"));
+  }
+}
+
+TEST_F(App, TheExitStatusSaysWhetherTheLastSaveWrote) {
+  class Locker {
+   public:
+    explicit Locker(const std::filesystem::path& file) {
+      sqlite3_open(file.c_str(), &db_);
+      locked_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~Locker() { sqlite3_close(db_); }
+    bool locked() const { return locked_; }
+
+   private:
+    sqlite3* db_ = nullptr;
+    bool locked_ = false;
+  };
+  {
+    // A lock released while the last save waits: saved, status 0.
+    testing_support::TempDir dir;
+    Running game("--headless --data-dir " + dir.str() + " --level 2/1/1 --frames 100000000", dir.path());
+    auto lock = std::make_unique<Locker>(dir.path() / "prefs.sqlite3");
+    ASSERT_TRUE(lock->locked());
+    std::thread release([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      lock.reset();
+    });
+    const int code = game.EndWith(SIGTERM);
+    release.join();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(StoredTheme(dir.path()), 2);
+  }
+  {
+    // A lock held past every attempt: the game says so and fails.
+    testing_support::TempDir dir;
+    std::string out = (dir.path() / "out.txt").string();
+    pid_t pid = fork();
+    if (pid == 0) {
+      execl("/bin/sh", "sh", "-c",
+            ("exec " + std::string(QUENZA_EXE) + " --headless --data-dir " + dir.str() +
+             " --level 2/1/1 --frames 100000000 >" + out + " 2>&1").c_str(), nullptr);
+      _exit(127);
+    }
+    for (int i = 0; i < 3000 && !Running::LogHas(dir.path(), "Board origin"); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Locker lock(dir.path() / "prefs.sqlite3");
+    ASSERT_TRUE(lock.locked());
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(out);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_NE(ss.str().find("progress could not be saved"), std::string::npos) << ss.str();
+    EXPECT_NE(ss.str().find("locked by another program"), std::string::npos) << ss.str();
+  }
+}
+
+TEST_F(App, ASecondCopyIsStoppedWhateverBecomesOfTheLockFile) {
+  assets.Write("scenes/Empty.json", R"({"objects": [{"name": "Cam", "components": [{"type": "Camera"}]}]})");
+  const std::string first = std::string(QUENZA_EXE) + " " + Common() + " --scene Empty --frames 100000000";
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    execl("/bin/sh", "sh", "-c", ("exec " + first + " >/dev/null 2>&1").c_str(), nullptr);
+    _exit(127);
+  }
+  for (int i = 0; i < 500 && !LockHeld(data.path()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(LockHeld(data.path()));
+  const std::filesystem::path lockFile = data.path() / "quenza.lock";
+  const std::vector<std::pair<const char*, std::function<void()>>> bypasses = {
+      {"deleted", [&] { std::filesystem::remove_all(lockFile); }},
+      {"a folder", [&] {
+         std::filesystem::remove_all(lockFile);
+         std::filesystem::create_directory(lockFile);
+       }},
+      {"a link elsewhere", [&] {
+         std::filesystem::remove_all(lockFile);
+         std::filesystem::create_symlink("/dev/null", lockFile);
+       }},
+  };
+  for (const auto& [name, bypass] : bypasses) {
+    SCOPED_TRACE(name);
+    bypass();
+    RunResult second = Quenza(Common() + " --scene Empty --frames 5");
+    EXPECT_EQ(second.code, 3) << second.output;
+    EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+TEST_F(App, DataFoldersThatCannotBeCheckedAreSaidNotACrash) {
+  assets.Write("scenes/Empty.json", R"({"objects": [{"name": "Cam", "components": [{"type": "Camera"}]}]})");
+  std::filesystem::create_directory_symlink(data.path() / "loop", data.path() / "loop");
+  for (const std::filesystem::path& dir : {data.path() / std::string(300, 'd'), data.path() / "loop" / "inner"}) {
+    RunResult r = Quenza("--headless --data-dir " + dir.string() + " --assets " + assets.str() + " --scene Empty --frames 3");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("Store: progress cannot be saved: the data folder"), std::string::npos) << r.output;
+  }
 }
 
 TEST_F(App, AHeadlessRunWhoseStoreCannotBeWrittenSaysSoAndFails) {
