@@ -54,6 +54,7 @@ void EndOnSignals() {
   endRequested.store(0);
   struct sigaction action {};
   action.sa_handler = RequestEnd;
+  action.sa_flags = SA_RESETHAND;  // a second signal ends a game that does not end at once
   sigemptyset(&action.sa_mask);
   for (int s : {SIGTERM, SIGHUP, SIGINT}) sigaction(s, &action, nullptr);
 }

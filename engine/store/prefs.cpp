@@ -170,7 +170,7 @@ void Prefs::StartAfresh(const std::vector<std::pair<std::string, std::string>>& 
   ++movedAsideCount_;
   LogLine("Store: " + path_ + " was damaged (" + damage + ") and has been moved to " + movedAside_ +
           (values_.empty() ? "; starting with defaults" : "; the values in memory go to a fresh file"));
-  if (Open(nullptr, openTimeoutMs_) != OpenResult::Ok) {
+  if (Open(nullptr, 0) != OpenResult::Ok) {  // a fresh file no one else has open
     Close();
     LogLine("Store: progress cannot be saved: " + problem_);
     return;

@@ -23,6 +23,7 @@
 
 #include "engine/store/prefs.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/game_process.h"
 
 namespace {
 
@@ -47,6 +48,11 @@ class App : public ::testing::Test {
  protected:
   testing_support::TempDir data, assets;
   std::string Common() { return "--headless --data-dir " + data.str() + " --assets " + assets.str(); }
+  std::vector<std::string> CommonArgs() {
+    return {QUENZA_EXE, "--headless", "--data-dir", data.str(), "--assets", assets.str()};
+  }
+  // A first copy on the data folder, once it holds the folder's lock.
+  std::unique_ptr<testing_support::GameProcess> StartFirstCopy();
 };
 
 TEST_F(App, BadOptionsExitWithUsageErrors) {
@@ -94,6 +100,14 @@ bool LockHeld(const std::filesystem::path& dir) {
   return held;
 }
 
+std::unique_ptr<testing_support::GameProcess> App::StartFirstCopy() {
+  std::vector<std::string> args = CommonArgs();
+  args.insert(args.end(), {"--scene", "Empty", "--frames", "100000000"});
+  auto game = std::make_unique<testing_support::GameProcess>(args, (assets.path() / "first.txt").string());
+  game->WaitUntil([&] { return LockHeld(data.path()); });
+  return game;
+}
+
 TEST_F(App, ASecondCopyOnTheSameDataFolderSaysSoAndLosesNothing) {
   assets.Write("scenes/Empty.json", R"({"objects": [{"name": "Cam", "components": [{"type": "Camera"}]}]})");
   {
@@ -101,21 +115,12 @@ TEST_F(App, ASecondCopyOnTheSameDataFolderSaysSoAndLosesNothing) {
     for (int i = 0; i < 81; ++i) p.SetInt("key" + std::to_string(i), i);
     ASSERT_TRUE(p.Save());
   }
-  const std::string first = std::string(QUENZA_EXE) + " " + Common() + " --scene Empty --frames 100000000";
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    execl("/bin/sh", "sh", "-c", ("exec " + first + " >/dev/null 2>&1").c_str(), nullptr);
-    _exit(127);
-  }
-  for (int i = 0; i < 500 && !LockHeld(data.path()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  auto first = StartFirstCopy();
   ASSERT_TRUE(LockHeld(data.path()));
   RunResult second = Quenza(Common() + " --scene Empty --frames 5");
   EXPECT_EQ(second.code, 3) << second.output;
   EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
-  kill(pid, SIGKILL);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  first->EndWith(SIGKILL);
   // The killed copy leaves no stale lock: the next start plays, on every key.
   RunResult again = Quenza(Common() + " --scene Empty --frames 5");
   EXPECT_EQ(again.code, 0) << again.output;
@@ -125,43 +130,14 @@ TEST_F(App, ASecondCopyOnTheSameDataFolderSaysSoAndLosesNothing) {
     EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
 }
 
-// The game started in the background on the data folder, until its scene has started.
-class Running {
- public:
-  Running(const std::string& args, const std::filesystem::path& dataDir) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      execl("/bin/sh", "sh", "-c", ("exec " + std::string(QUENZA_EXE) + " " + args + " >/dev/null 2>&1").c_str(), nullptr);
-      _exit(127);
-    }
-    for (int i = 0; i < 3000 && !LogHas(dataDir, "Board origin"); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // past the scene's first frame
-  }
-  ~Running() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  // Sends the signal and waits: the exit status, or -signal when a signal ended it.
-  int EndWith(int signal) {
-    kill(pid_, signal);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-  }
-  static bool LogHas(const std::filesystem::path& dataDir, const std::string& text) {
-    std::ifstream log(dataDir / "quenza.log");
-    std::stringstream ss;
-    ss << log.rdbuf();
-    return ss.str().find(text) != std::string::npos;
-  }
-
- private:
-  pid_t pid_ = -1;
-};
+// The game playing level 2/1/1 on `dir`, once its play scene has begun.
+std::unique_ptr<testing_support::GameProcess> StartPlaying(const testing_support::TempDir& dir) {
+  auto game = std::make_unique<testing_support::GameProcess>(
+      std::vector<std::string>{QUENZA_EXE, "--headless", "--data-dir", dir.str(), "--level", "2/1/1", "--frames", "100000000"},
+      (dir.path() / "out.txt").string());
+  game->WaitForLog(dir.path(), "Board origin");
+  return game;
+}
 
 int StoredTheme(const std::filesystem::path& dataDir) {
   engine::Prefs p((dataDir / "prefs.sqlite3").string());
@@ -173,10 +149,10 @@ TEST_F(App, SignalsEndTheGameAsAClosedWindowDoesWithItsFinalSave) {
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
     SCOPED_TRACE(signal);
     testing_support::TempDir dir;
-    Running game("--headless --data-dir " + dir.str() + " --level 2/1/1 --frames 100000000", dir.path());
-    EXPECT_EQ(game.EndWith(signal), 0);
+    auto game = StartPlaying(dir);
+    EXPECT_EQ(game->EndWith(signal), 0) << testing_support::FileText(dir.path() / "out.txt");
     EXPECT_EQ(StoredTheme(dir.path()), 2);
-    EXPECT_TRUE(Running::LogHas(dir.path(), "Ending on signal"));
+    EXPECT_NE(testing_support::FileText(dir.path() / "quenza.log").find("Ending on signal"), std::string::npos);
   }
 }
 
@@ -197,57 +173,34 @@ TEST_F(App, TheExitStatusSaysWhetherTheLastSaveWrote) {
   {
     // A lock released while the last save waits: saved, status 0.
     testing_support::TempDir dir;
-    Running game("--headless --data-dir " + dir.str() + " --level 2/1/1 --frames 100000000", dir.path());
+    auto game = StartPlaying(dir);
     auto lock = std::make_unique<Locker>(dir.path() / "prefs.sqlite3");
     ASSERT_TRUE(lock->locked());
     std::thread release([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
       lock.reset();
     });
-    const int code = game.EndWith(SIGTERM);
+    const int code = game->EndWith(SIGTERM);
     release.join();
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, 0) << testing_support::FileText(dir.path() / "out.txt");
     EXPECT_EQ(StoredTheme(dir.path()), 2);
   }
   {
     // A lock held past every attempt: the game says so and fails.
     testing_support::TempDir dir;
-    std::string out = (dir.path() / "out.txt").string();
-    pid_t pid = fork();
-    if (pid == 0) {
-      execl("/bin/sh", "sh", "-c",
-            ("exec " + std::string(QUENZA_EXE) + " --headless --data-dir " + dir.str() +
-             " --level 2/1/1 --frames 100000000 >" + out + " 2>&1").c_str(), nullptr);
-      _exit(127);
-    }
-    for (int i = 0; i < 3000 && !Running::LogHas(dir.path(), "Board origin"); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    auto game = StartPlaying(dir);
     Locker lock(dir.path() / "prefs.sqlite3");
     ASSERT_TRUE(lock.locked());
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    std::ifstream in(out);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_NE(ss.str().find("progress could not be saved"), std::string::npos) << ss.str();
-    EXPECT_NE(ss.str().find("locked by another program"), std::string::npos) << ss.str();
+    EXPECT_EQ(game->EndWith(SIGTERM), 1);
+    const std::string out = testing_support::FileText(dir.path() / "out.txt");
+    EXPECT_NE(out.find("progress could not be saved"), std::string::npos) << out;
+    EXPECT_NE(out.find("locked by another program"), std::string::npos) << out;
   }
 }
 
 TEST_F(App, ASecondCopyIsStoppedWhateverBecomesOfTheLockFile) {
   assets.Write("scenes/Empty.json", R"({"objects": [{"name": "Cam", "components": [{"type": "Camera"}]}]})");
-  const std::string first = std::string(QUENZA_EXE) + " " + Common() + " --scene Empty --frames 100000000";
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    execl("/bin/sh", "sh", "-c", ("exec " + first + " >/dev/null 2>&1").c_str(), nullptr);
-    _exit(127);
-  }
-  for (int i = 0; i < 500 && !LockHeld(data.path()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  auto first = StartFirstCopy();
   ASSERT_TRUE(LockHeld(data.path()));
   const std::filesystem::path lockFile = data.path() / "quenza.lock";
   const std::vector<std::pair<const char*, std::function<void()>>> bypasses = {
@@ -268,8 +221,6 @@ TEST_F(App, ASecondCopyIsStoppedWhateverBecomesOfTheLockFile) {
     EXPECT_EQ(second.code, 3) << second.output;
     EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
   }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
 }
 
 TEST_F(App, DataFoldersThatCannotBeCheckedAreSaidNotACrash) {
