@@ -16,7 +16,7 @@
 
 #include "engine/render/text.h"
 #include "engine/store/prefs.h"
-#include "tests/engine/faulty_disk.h"
+#include "tests/support/faulty_disk.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
