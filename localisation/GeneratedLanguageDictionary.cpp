@@ -2604,7 +2604,7 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
          {Language::Spanish, "El progreso guardado aún no se puede leer: reintentando"sv},
          {Language::ChineseSimplified, "暂时无法读取已保存的进度：正在重试"sv},
          {Language::ChineseTraditional, "暫時無法讀取已儲存的進度：正在重試"sv},
-         {Language::French, "Impossible de lire la progression enregistrée pour l’instant : nouvel essai en cours"sv},
+         {Language::French, "Impossible de lire la progression enregistrée pour l’instant : nouvel essai en cours"sv},
          {Language::Japanese, "保存された進行状況をまだ読み込めません：再試行しています"sv},
          {Language::German, "Gespeicherter Fortschritt kann noch nicht gelesen werden: neuer Versuch läuft"sv},
          {Language::Indonesian, "Progres tersimpan belum dapat dibaca: mencoba lagi"sv},
