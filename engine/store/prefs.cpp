@@ -159,8 +159,7 @@ void Prefs::TakeIn(Values rows) {
   loaded_ = true;
 }
 
-void Prefs::StartAfresh(const std::vector<std::pair<std::string, std::string>>& companions,
-                        const std::string& damage) {
+void Prefs::StartAfresh(const std::vector<std::pair<std::string, std::string>>& companions, std::string damage) {
   Close();
   problem_.clear();
   if (!MoveAside(companions)) {

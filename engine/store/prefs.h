@@ -79,7 +79,7 @@ class Prefs {
   bool TryOpen(int busyTimeoutMs);
   void TakeIn(Values rows);
   // The file holds damage: moves it aside, starts a fresh file and writes every value kept.
-  void StartAfresh(const std::vector<std::pair<std::string, std::string>>& companions, const std::string& damage);
+  void StartAfresh(const std::vector<std::pair<std::string, std::string>>& companions, std::string damage);
   bool MoveAside(const std::vector<std::pair<std::string, std::string>>& companions);
   enum class WriteResult { Ok, Failed, Damaged };
   WriteResult Write(std::string& error);

@@ -519,6 +519,7 @@ TEST_F(StoreNotice, ADamagedStoreMovedAsideIsSaidOnScreenOnce) {
   assets.Write("scenes/Empty.json", kEmptyScene);
   data.Write("prefs.sqlite3", std::string(4096, 'x'));
   StartEngine(assets.str());
+  EXPECT_TRUE(eng().log().Contains("was damaged (file is not a database) and has been moved to")) << "the log says why";
   eng().LoadSceneNow("Empty");
   EXPECT_EQ(Banner(eng()), "Saved progress was damaged and has been set aside");
   Step(60 * 5);
