@@ -85,7 +85,7 @@ engine::GameHooks MakeGameHooks() {
   hooks.registerComponents = RegisterGameComponents;
   hooks.beforeStart = [](engine::Engine& engine, const engine::AppOptions& o, std::string& start) -> std::optional<int> {
     if (const std::string* dir = GameOptionValue(o, "--import-translations")) return RunTranslationImport(*dir);
-    if (!engine.notice().empty()) engine.SetNotice(GameLanguage::LocalizedText(engine.notice()));
+    engine.noticeWords = [](const std::string& text) { return GameLanguage::LocalizedText(text); };
     if (const std::string* lvl = GameOptionValue(o, "--level")) {
       int theme = 0, pack = 0, level = 0;
       if (!ParseLevel(*lvl, theme, pack, level)) {
