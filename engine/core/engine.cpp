@@ -70,6 +70,7 @@ void Engine::LoadSceneNow(const std::string& name) {
   LoadSceneFileInto(*this, *scene_);
   if (!notice_.empty()) AddNoticeBanner(*scene_, notice_);
   ++sceneLoads_;
+  sceneLoaded();
 }
 
 void Engine::CarryOutSceneLoad() {
@@ -80,6 +81,7 @@ void Engine::CarryOutSceneLoad() {
 
 void Engine::Frame(float realDelta) {
   time_.Advance(realDelta);
+  overlays_.BeginFrame();
   if (scene_) {
     scene_->RunStarts();
     scene_->RunUpdates();
