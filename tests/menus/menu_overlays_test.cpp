@@ -16,15 +16,18 @@ using D = UIHelpers::CurrentDialog;
 class KeyShopOverLockedPack : public ::testing::Test {
  protected:
   ShopGameUIKeys& shop() { return *m.Find("Cards/KeyShop")->GetComponent<ShopGameUIKeys>(); }
-  // Normal 2 (nine keys) pressed with two keys: the dialog asks for the key shop, once a video
-  // has loaded.
-  void OpenShop() {
+  // Normal 2 (nine keys) pressed with two keys, once a video has loaded.
+  void OpenDialog() {
     GameSaveState::Instance().SetCurrentKeys(2);
     m.Open();
     m.Tap("TurntableUI/ThemePlay");
     m.Step(30);
     m.Tap("PackButton2");
     m.Step(90);
+  }
+  // Its unlock button asks for the key shop.
+  void OpenShop() {
+    OpenDialog();
     m.Tap("LockedPackDialog/Unlock", 20);
     ASSERT_TRUE(shop().isOnScreen);
     ASSERT_FALSE(shop().waitingForVideoToLoad);
@@ -44,12 +47,7 @@ class KeyShopOverLockedPack : public ::testing::Test {
 };
 
 TEST_F(KeyShopOverLockedPack, OneCardIsInFrontAtEveryMomentOfTheWayThereAndBack) {
-  GameSaveState::Instance().SetCurrentKeys(2);
-  m.Open();
-  m.Tap("TurntableUI/ThemePlay");
-  m.Step(30);
-  m.Tap("PackButton2");
-  m.Step(90);
+  OpenDialog();
   m.Play("1 tap LockedPackDialog/Unlock\n", 0);
   for (int i = 0; i < 20; ++i) {
     EXPECT_TRUE(OneInFront()) << "opening, frame " << i;

@@ -18,14 +18,10 @@ struct Size {
 
 class OverlaysWindow : public ::testing::TestWithParam<Size> {
  protected:
+  // Read once the run is over (the folder's engine stands for the run's own meanwhile).
   Shot Load(const std::string& name) {
-    if (!engine_) {
-      engine::EngineOptions o;
-      o.assetsDir = shots.str();
-      o.logToStderr = false;
-      engine_ = std::make_unique<engine::Engine>(o);
-    }
-    return Shot{engine_->assets().LoadTexture(name)};
+    if (!folder_) folder_ = std::make_unique<window_testing::ShotFolder>(shots.str());
+    return folder_->Load(name);
   }
   std::string SizeArg() const { return std::to_string(GetParam().w) + "x" + std::to_string(GetParam().h); }
   std::string ShotArg(int frame, const std::string& name) const {
@@ -36,7 +32,7 @@ class OverlaysWindow : public ::testing::TestWithParam<Size> {
   int Y(float f) const { return static_cast<int>(f * static_cast<float>(GetParam().h)); }
 
   testing_support::TempDir data, shots;
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<window_testing::ShotFolder> folder_;
 };
 
 TEST_P(OverlaysWindow, TheRatePromptStandsWholeInFrontOfTheResultCard) {
