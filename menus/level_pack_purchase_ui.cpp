@@ -95,6 +95,8 @@ void LevelPackPurchaseUI::Initialise(LevelPack* pack, bool showOverlay, bool sho
   curTimeToMove = timeToMove;
   isOnScreen = true;
   isMoving = true;
+  // Reopened as the key shop leaves, it stands in front of the shop while that slides away.
+  engine::Engine::Get().overlays().Open(gameObject());
   SetKeyCount(GameSaveState::Instance().GetCurrentKeys());
   if (showOverlay)
     if (DarkOverlay* o = darkOverlay.get()) o->ShowOverlay();
@@ -154,6 +156,7 @@ void LevelPackPurchaseUI::HideMenu(bool doNotShowPackButtons, bool showHorizScro
   curTimeToMove = timeToMove;
   isOnScreen = false;
   isMoving = true;
+  engine::Engine::Get().overlays().Release(gameObject());
   if (lists) lists->StartInputCooldown();
 }
 
@@ -230,6 +233,7 @@ void LevelPackPurchaseUI::UpdateShop() {
       curTimeToMove = timeToMove;
       isOnScreen = false;
       isMoving = true;
+      engine::Engine::Get().overlays().Release(gameObject());
       if (MenuController* m = menuController.get()) m->ShowLevelBackButton(true);
       ShowScrollBars(true);
       isPlayingUnlockKeyPad = false;
@@ -249,8 +253,10 @@ void LevelPackPurchaseUI::UpdateShop() {
     }
   }
   if (isMoving) {
-    if (StepPopupSlide(transform(), activePosReference.get(), curTimeToMove, timeToMove, isOnScreen, dt))
+    if (StepPopupSlide(transform(), activePosReference.get(), curTimeToMove, timeToMove, isOnScreen, dt)) {
       isMoving = false;
+      if (!isOnScreen) engine::Engine::Get().overlays().Remove(gameObject());
+    }
     return;
   }
   if (!isOnScreen || isPlayingUnlockKeyPad || isPlayingUnlockAnim) return;
@@ -262,7 +268,7 @@ void LevelPackPurchaseUI::UpdateShop() {
       return;
     }
   }
-  if (UIHelpers::AndroidBackButtonHit(true)) {
+  if (UIHelpers::AndroidBackButtonHit(true, this)) {
     Close();
     return;
   }

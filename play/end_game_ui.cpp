@@ -189,6 +189,7 @@ void EndGameUI::Initialise(bool didWin, EndGamePackCompleteUI* endGamePackComple
     isMoving = true;
     isOnScreen = true;
     rotationToRotateTo = wantedRotation;
+    engine::Engine::Get().overlays().Open(gameObject());
     // Full scales are taken once: a later call would find the stars shrunk to nothing.
     engine::GameObject* stars[] = {endGameStar1.get(), endGameStar2.get(), endGameStar3.get()};
     glm::vec3* full[] = {&origStarScale1, &origStarScale2, &origStarScale3};
@@ -416,7 +417,10 @@ void EndGameUI::UpdateEndGame(GameState currentGameState) {
     if (rewardHintTimer > rewardHintDelay) ShowHintReward();
   }
 
-  if (UIHelpers::AndroidBackButtonHit(true)) {
+  // After the hand-over the pack-complete card is the overlay that owns the key.
+  const engine::Component* asker = this;
+  if (showingEndGamePackCompleteUI && endGamePackCompleteUI) asker = endGamePackCompleteUI.get();
+  if (UIHelpers::AndroidBackButtonHit(true, asker)) {
     engine::LogLine("Should be going to main menu from end game uI" + std::to_string(e.time().time));
     // During the camera move before a win opens the card nothing is filled in yet (nor is the
     // pack-complete card known): the press is acted on as the card opens.
@@ -455,7 +459,7 @@ void EndGameUI::UpdateEndGame(GameState currentGameState) {
 glm::vec3 EndGameUI::SlideTarget() const {
   glm::vec3 target = activePosReference ? activePosReference->position() : transform().position();
   if (keyAwarded || showRewardedHintPanel) target.y += raisedBy * transform().localScale.y;
-  return target;
+  return PopupAnchorPoint(transform(), target);
 }
 
 void EndGameUI::Slide() {
@@ -473,6 +477,7 @@ void EndGameUI::Slide() {
     transform().SetPosition(isOnScreen ? target : offScreen);
     if (isOnScreen) transform().SetRotation(rotationToRotateTo);
     isMoving = false;
+    if (!isOnScreen) engine::Engine::Get().overlays().Remove(gameObject());
     if (rewardedHintButton) ResetAttentionEffects(rewardedHintButton->gameObject());
     ShowDialogOnHideMenuComplete();
   }
@@ -617,6 +622,9 @@ void EndGameUI::HandOverToPackComplete() {
   shouldShowEndGamePackCompleteUI = false;
   showingEndGamePackCompleteUI = true;
   transform().SetPosition(glm::vec3(-999.0f));
+  engine::OverlayStack& overlays = engine::Engine::Get().overlays();
+  overlays.Remove(gameObject());
+  if (EndGamePackCompleteUI* card = endGamePackCompleteUI.get()) overlays.Open(card->gameObject());
 }
 
 void EndGameUI::DoMainMenuButtonClick() {
@@ -676,6 +684,8 @@ void EndGameUI::HideMenu() {
   curTimeToMove = timeToMove;
   isOnScreen = false;
   isMoving = true;
+  // The card beneath (or the try-pack card to come) takes the input while this one slides away.
+  engine::Engine::Get().overlays().Release(gameObject());
 }
 
 void EndGameUI::ShowDialogOnHideMenuComplete() {

@@ -69,6 +69,7 @@ void Engine::LoadSceneNow(const std::string& name) {
   LoadSceneFileInto(*this, *scene_);
   ++sceneLoads_;
   ShowNotice(true);
+  sceneLoaded();
 }
 
 void Engine::CarryOutSceneLoad() {
@@ -79,6 +80,7 @@ void Engine::CarryOutSceneLoad() {
 
 void Engine::Frame(float realDelta) {
   time_.Advance(realDelta);
+  overlays_.BeginFrame();
   if (scene_) {
     scene_->RunStarts();
     scene_->RunUpdates();

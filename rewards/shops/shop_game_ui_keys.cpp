@@ -53,6 +53,8 @@ void ShopGameUIKeys::HideMenu() {
   curTimeToMove = timeToMove;
   isOnScreen = false;
   isMoving = true;
+  // It stays in front of what lies beneath until it has slid away, but takes no more input.
+  engine::Engine::Get().overlays().Release(gameObject());
 }
 
 void ShopGameUIKeys::Close(bool hasPurchasedKeys) {

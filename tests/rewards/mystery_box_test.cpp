@@ -9,6 +9,8 @@
 #include "engine/audio/audio.h"
 #include "engine/render/text.h"
 #include "engine/store/prefs.h"
+#include "platform/ads/ads_manager.h"
+#include "platform/ads/ads_sdk.h"
 #include "platform/notifications/local_notifications.h"
 #include "rewards/mystery_box/mystery_box_controller.h"
 #include "rewards/mystery_box/prize.h"
@@ -272,6 +274,75 @@ TEST_F(MysteryBox, AnAlertClickAfterTheSceneLeftNeverReachesIt) {
   EXPECT_TRUE(GlobalSettings::CanShowNotifications());
   EXPECT_FALSE(s->eng().sceneLoadPending());
   EXPECT_TRUE(AlertDialogUtil::ButtonClicked().empty());
+}
+
+// A box tapped once the icons have landed asks the question; the final screen leaves for the menu
+// a second later without waiting. The question goes along, and its answer is kept there.
+TEST_F(MysteryBox, TheQuestionAskedOnTheWayOutOutlivesTheSceneAndItsAnswerIsStored) {
+  const struct {
+    const char* answer;  // a button's label, or the back key
+    bool reminders;
+  } cases[] = {{"Yes", true}, {"No", false}, {"back key", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    TempDir dir;
+    s.reset();
+    s = std::make_unique<RewardScene>(dir.str());
+    auto& box = Open();
+    s->Tap(box.boxes[1]->transform());
+    for (int i = 0; i < 600 && (box.curStage != MysteryBoxStage::CompareBox || box.movingParticles); ++i) s->Frame();
+    s->Tap(box.boxes[0]->transform());
+    ASSERT_NE(AlertDialogUtil::Showing(), nullptr);
+    EXPECT_TRUE(GlobalSettings::ShownNotificationPrompt());
+    for (int i = 0; i < 300 && s->eng().activeSceneName() != "SceneMenu"; ++i) s->Frame();
+    ASSERT_EQ(s->eng().activeSceneName(), "SceneMenu");
+    s->Step(5);
+    AlertCard* alert = AlertDialogUtil::Showing();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title, "Gift Reminder");
+    const int loads = s->eng().sceneLoadCount();
+    if (std::string(c.answer) == "back key")
+      s->PressBack();
+    else
+      ASSERT_TRUE(s->ClickAlert(c.answer));
+    s->Step(3);
+    EXPECT_EQ(AlertDialogUtil::Showing(), nullptr);
+    EXPECT_EQ(GlobalSettings::CanShowNotifications(), c.reminders);
+    EXPECT_EQ(LocalNotifications::Pending().size(), c.reminders ? 1u : 0u);
+    EXPECT_EQ(s->LogHas("Logging EVENTmysteryBoxNotificationEnabled"), c.reminders);
+    {
+      engine::Prefs disk((dir.path() / "prefs.sqlite3").string());
+      EXPECT_EQ(disk.GetInt("quenza2_canShowNotifcations", -1), c.reminders ? 1 : 0);
+    }
+    // The menu stays where it is: nothing leaves again, and the back key did not quit it.
+    EXPECT_EQ(s->eng().sceneLoadCount(), loads);
+    EXPECT_EQ(s->eng().activeSceneName(), "SceneMenu");
+    EXPECT_FALSE(s->eng().quitRequested());
+    s.reset();
+  }
+}
+
+// The skip video's advert owns the back key: it closes the advert and the wait goes on.
+TEST_F(MysteryBox, TheBackKeyUnderTheSkipAdvertClosesTheAdvertAndTheSceneStays) {
+  AdsSdk::Install(nullptr);  // the simulated network, fresh
+  AdsManager::ResetForTests();
+  GlobalSettings::SetLastTimeMysteryBoxShown();
+  s->Advance(std::chrono::seconds(86400 - 5000));
+  s->Load("SceneMysteryBox");
+  auto& c = s->Find<MysteryBoxController>();
+  s->Step(120);  // a video has loaded
+  s->Tap(c.skipButton.get()->transform());
+  ASSERT_NE(s->eng().activeScene()->Find("Main Camera/AdvertCard"), nullptr);
+  s->Step(30);
+  s->PressBack();
+  s->Step(10);
+  EXPECT_EQ(s->eng().activeScene()->Find("Main Camera/AdvertCard"), nullptr);
+  EXPECT_EQ(s->eng().activeSceneName(), "SceneMysteryBox");
+  EXPECT_FALSE(s->eng().sceneLoadPending());
+  EXPECT_EQ(c.curStage, MysteryBoxStage::WaitingOnTimer);  // closed early: no skip
+  s->PressBack();  // the scene's own again
+  s->Step(1);
+  EXPECT_TRUE(s->eng().sceneLoadPending() || s->eng().activeSceneName() != "SceneMysteryBox");
 }
 
 TEST(PrizeDraw, SixRepeatsFillTheListInAscendingOrder) {
