@@ -6,7 +6,6 @@
 #include "levels/level_manager.h"
 #include "levels/pack_catalogue.h"
 #include "levels/progress_keys.h"
-#include "levels/text_format.h"
 #include "platform/analytics/analytics_manager.h"
 
 namespace {
@@ -14,9 +13,9 @@ namespace {
 engine::Prefs& Store() { return engine::Engine::Get().prefs(); }
 
 struct ThemeEvents {
-  const std::string* levelComplete;
-  const std::string* firstFinish;
-  const std::string* packCompleted;
+  const AnalyticsEvent* levelComplete;
+  const AnalyticsEvent* firstFinish;
+  const AnalyticsEvent* packCompleted;
 };
 
 // The analytics event names of a theme; null names outside the catalogue's themes.
@@ -32,8 +31,8 @@ ThemeEvents EventsOf(GameTheme theme) {
   }
 }
 
-void LogPackEvent(const std::string* format, int pack, const AnalyticsManager::EventParameters& parameters) {
-  if (format) AnalyticsManager::LogEvent(FormatInts(*format, {pack}), parameters);
+void LogPackEvent(const AnalyticsEvent* family, int pack, const AnalyticsManager::EventParameters& parameters) {
+  if (family) AnalyticsManager::LogEvent(family->ForPack(pack), parameters);
 }
 
 }  // namespace

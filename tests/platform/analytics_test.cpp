@@ -30,7 +30,8 @@ class Analytics : public testing_support::EngineTest {
 TEST_F(Analytics, ABareEventAnEmptyMapAndAMapAreThreeDifferentLines) {
   AnalyticsManager::LogEvent(AnalyticsManager::hintEarnedRewarded, std::nullopt);
   AnalyticsManager::LogEvent(AnalyticsManager::hintPurchasePopupMenu, AnalyticsManager::EventParameters{});
-  AnalyticsManager::LogEvent("levelCompleteIce_pack2", AnalyticsManager::EventParameters{{"level", 7}, {"stars", -1}});
+  AnalyticsManager::LogEvent(AnalyticsManager::completeLevelIce.ForPack(2),
+                             AnalyticsManager::EventParameters{{"level", 7}, {"stars", -1}});
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0]["event"], "hintEarnRewarded");
@@ -39,6 +40,7 @@ TEST_F(Analytics, ABareEventAnEmptyMapAndAMapAreThreeDifferentLines) {
   ASSERT_TRUE(lines[1].contains("parameters"));
   EXPECT_TRUE(lines[1]["parameters"].is_object());
   EXPECT_TRUE(lines[1]["parameters"].empty());
+  EXPECT_EQ(lines[2]["event"], "levelCompleteIce_pack2");
   EXPECT_EQ(lines[2]["parameters"], (nlohmann::json{{"level", "7"}, {"stars", "-1"}}));
   for (const auto& l : lines) EXPECT_TRUE(l.contains("time"));
   // Each event also leaves the diagnostic line.
@@ -63,13 +65,14 @@ TEST_F(Analytics, StartRecordsTheOptionsButNeverTheKey) {
 }
 
 TEST_F(Analytics, EventNamesAreKeptAsTheServiceKnowsThem) {
-  EXPECT_EQ(AnalyticsManager::hintEarnedRewarded, "hintEarnRewarded");
-  EXPECT_EQ(AnalyticsManager::hintEarnedRewardedEndGame, "endGameHintEarnRewarded");
-  EXPECT_EQ(AnalyticsManager::completeLevelCars, "levelCompleteCars_pack{0}");
-  EXPECT_EQ(AnalyticsManager::completeFirstLevelMulti, "levelCompleteFirstGoMulti_pack{0}");
-  EXPECT_EQ(AnalyticsManager::completeLevelTempleStars, "levelCompleteTemple_pack{0}_stars{1}");
-  EXPECT_EQ(AnalyticsManager::completedLevelPackClassic, "packCompletedClassic_pack{0}");
-  EXPECT_EQ(AnalyticsManager::hintUsedIce, "hintUsedIce_pack{0}");
+  EXPECT_EQ(AnalyticsManager::hintEarnedRewarded.Name(), "hintEarnRewarded");
+  EXPECT_EQ(AnalyticsManager::hintEarnedRewardedEndGame.Name(), "endGameHintEarnRewarded");
+  EXPECT_EQ(AnalyticsManager::completeLevelCars.Name(), "levelCompleteCars_pack{0}");
+  EXPECT_EQ(AnalyticsManager::completeFirstLevelMulti.Name(), "levelCompleteFirstGoMulti_pack{0}");
+  EXPECT_EQ(AnalyticsManager::completeLevelTempleStars.Name(), "levelCompleteTemple_pack{0}_stars{1}");
+  EXPECT_EQ(AnalyticsManager::completedLevelPackClassic.Name(), "packCompletedClassic_pack{0}");
+  EXPECT_EQ(AnalyticsManager::hintUsedIce.Name(), "hintUsedIce_pack{0}");
+  EXPECT_EQ(AnalyticsManager::hintUsedIce.ForPack(12).Name(), "hintUsedIce_pack12");
 }
 
 }  // namespace
