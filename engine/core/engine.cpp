@@ -70,6 +70,7 @@ void Engine::LoadSceneNow(const std::string& name) {
   LoadSceneFileInto(*this, *scene_);
   if (!notice_.empty()) AddNoticeBanner(*scene_, notice_);
   ++sceneLoads_;
+  sceneAwaitsFirstFrame_ = true;
 }
 
 void Engine::CarryOutSceneLoad() {
@@ -82,6 +83,7 @@ void Engine::Frame(float realDelta) {
   time_.Advance(realDelta);
   if (scene_) {
     scene_->RunStarts();
+    sceneAwaitsFirstFrame_ = false;
     scene_->RunUpdates();
     RunDelayedCalls();
     triggers_.Step(*scene_);

@@ -66,6 +66,9 @@ class Engine {
   std::string activeSceneName() const { return scene_ ? scene_->name() : std::string(); }
   bool sceneLoadPending() const { return !pendingScene_.empty(); }
   int sceneLoadCount() const { return sceneLoads_; }
+  // A scene is worth drawing once it has had a frame: before that its start steps have not placed,
+  // hidden or filled anything, and a frame drawn then shows every object where the file left it.
+  bool sceneReadyToShow() const { return scene_ && !sceneAwaitsFirstFrame_; }
 
   // Screen size in pixels (follows the window).
   int screenWidth() const { return screenWidth_; }
@@ -115,6 +118,7 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;
   int sceneLoads_ = 0;
+  bool sceneAwaitsFirstFrame_ = false;
   int screenWidth_, screenHeight_;
   bool appPaused_ = false;
   bool quit_ = false;
