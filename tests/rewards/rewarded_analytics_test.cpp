@@ -88,32 +88,29 @@ std::vector<std::string> InRewardScene(const std::string& dir, const std::functi
   return events;
 }
 
-std::vector<std::string> KeyShop(const std::string& dir) {
-  return InRewardScene(dir, [](testing_support::RewardScene& s, ScriptedAdsSdk& sdk) {
+// A shop of the preview scene opened by its button there, its video watched.
+template <class Shop>
+std::vector<std::string> ShopInPreview(const std::string& dir, const std::string& opener,
+                                       engine::Ref<engine::Transform> Shop::*videoButton) {
+  return InRewardScene(dir, [&](testing_support::RewardScene& s, ScriptedAdsSdk& sdk) {
     s.Load("ShopPreview");
     s.Step(2);
-    auto& shop = s.Find<ShopGameUIKeys>();
-    s.Tap("Buttons/Keys");
+    auto& shop = s.Find<Shop>();
+    s.Tap(opener);
     s.Step(15);
     EXPECT_TRUE(shop.isOnScreen);
-    s.Tap(*shop.pack1ButtonFreeVideo);
+    s.Tap(*(shop.*videoButton));
     sdk.Queue({Notice::Rewarded, Notice::RewardedClosed});
     s.Step(40);
   });
 }
 
+std::vector<std::string> KeyShop(const std::string& dir) {
+  return ShopInPreview<ShopGameUIKeys>(dir, "Buttons/Keys", &ShopGameUIKeys::pack1ButtonFreeVideo);
+}
+
 std::vector<std::string> HintShopInMenu(const std::string& dir) {
-  return InRewardScene(dir, [](testing_support::RewardScene& s, ScriptedAdsSdk& sdk) {
-    s.Load("ShopPreview");
-    s.Step(2);
-    auto& shop = s.Find<ShopGameUI>();
-    s.Tap("Buttons/Hints");
-    s.Step(15);
-    EXPECT_TRUE(shop.isOnScreen);
-    s.Tap(*shop.freeHintVideoButton);
-    sdk.Queue({Notice::Rewarded, Notice::RewardedClosed});
-    s.Step(40);
-  });
+  return ShopInPreview<ShopGameUI>(dir, "Buttons/Hints", &ShopGameUI::freeHintVideoButton);
 }
 
 std::vector<std::string> GiftWaitSkipped(const std::string& dir) {
