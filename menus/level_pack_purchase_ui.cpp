@@ -71,10 +71,10 @@ void LevelPackPurchaseUI::ShowScrollBars(bool on) {
     if (engine::GameObject* o = bar->get()) o->SetActive(on);
 }
 
-void LevelPackPurchaseUI::LogPackEvent(const char* name) const {
+void LevelPackPurchaseUI::LogPackEvent(const AnalyticsEvent& event) const {
   if (!levelPack) return;
   const int theme = static_cast<int>(levelPack->GameTheme), pack = levelPack->PackNumber;
-  AnalyticsManager::LogEvent(name, AnalyticsManager::EventParameters{
+  AnalyticsManager::LogEvent(event, AnalyticsManager::EventParameters{
                                        {"themePackID", theme * 10000 + pack * 100}, {"theme", theme}, {"pack", pack}});
 }
 
@@ -101,7 +101,7 @@ void LevelPackPurchaseUI::Initialise(LevelPack* pack, bool showOverlay, bool sho
   if (showOverlay)
     if (DarkOverlay* o = darkOverlay.get()) o->ShowOverlay();
   if (MenuController* m = menuController.get()) m->ShowLevelBackButton(false);
-  LogPackEvent("lockedPackPopup");
+  LogPackEvent(AnalyticsManager::lockedPackPopup);
   ShowScrollBars(false);
 }
 
@@ -133,7 +133,7 @@ void LevelPackPurchaseUI::UnlockPackWithKeys() {
     keyTimers[static_cast<std::size_t>(i)] = keyTime + static_cast<float>(i) * keyTime * 0.25f;
   isPlayingUnlockAnim = true;
   isPlayingUnlockKeyPad = true;
-  LogPackEvent("packUnlockedWithKeys");
+  LogPackEvent(AnalyticsManager::packUnlockedWithKeys);
 }
 
 void LevelPackPurchaseUI::HideHintHand() {

@@ -381,7 +381,7 @@ void EndGameUI::RewardedVideoHintRecieved() {
   GameSaveState& save = GameSaveState::Instance();
   save.SetCurrentHints(engine::SaturatingAdd(save.GetCurrentHints(), 1));
   if (engine::SdfText* t = hintCounter.get()) t->gameObject().SetActive(true);
-  AnalyticsManager::LogEvent("hintEarnedRewardedEndGame", std::nullopt);
+  AnalyticsManager::LogEvent(AnalyticsManager::hintEarnedRewardedEndGame, std::nullopt);
   rewardingHint = true;
   if (magicDust && hintIcon) {
     magicDust->gameObject().SetActive(true);

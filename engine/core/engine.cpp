@@ -70,6 +70,7 @@ void Engine::LoadSceneNow(const std::string& name) {
   ++sceneLoads_;
   ShowNotice(true);
   sceneLoaded();
+  sceneAwaitsFirstFrame_ = true;
 }
 
 void Engine::CarryOutSceneLoad() {
@@ -83,6 +84,7 @@ void Engine::Frame(float realDelta) {
   overlays_.BeginFrame();
   if (scene_) {
     scene_->RunStarts();
+    sceneAwaitsFirstFrame_ = false;
     scene_->RunUpdates();
     RunDelayedCalls();
     triggers_.Step(*scene_);

@@ -73,6 +73,9 @@ class Engine {
   // Raised after each scene load, before the new scene's first frame (what outlives a scene
   // draws itself again in the new one).
   Event<> sceneLoaded;
+  // A scene is worth drawing once it has had a frame: before that its start steps have not placed,
+  // hidden or filled anything, and a frame drawn then shows every object where the file left it.
+  bool sceneReadyToShow() const { return scene_ && !sceneAwaitsFirstFrame_; }
 
   // Screen size in pixels (follows the window).
   int screenWidth() const { return screenWidth_; }
@@ -129,6 +132,7 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;
   int sceneLoads_ = 0;
+  bool sceneAwaitsFirstFrame_ = false;
   int screenWidth_, screenHeight_;
   bool appPaused_ = false;
   bool quit_ = false;

@@ -74,6 +74,11 @@ def button(name, pos, label, size=(1.5, 0.55, 0.2), colour=BUTTON, label_size=0.
                               rect=(size[0] * 0.9, size[1]), fit=True)])
 
 
+def with_components(o, *components):
+    o["components"] = o.get("components", []) + list(components)
+    return o
+
+
 def sound(name, clip, volume=1.0, loop=False):
     return {"name": name, "components": [{"type": "AudioSource", "clip": "sounds/" + clip, "volume": volume,
                                           "loop": loop}]}
@@ -279,11 +284,15 @@ def cards():
              particles("KeyBurst", [0, 0, -0.1], "#FFD54AFF")]},
          {"name": "HintPanel", "position": [0, -1.25, -0.1], "active": False, "children": [
              text("Title", [0, 0.5, 0], "FREE HINT", 0.2, BLUE, rect=(3.0, 0.35)),
-             button("Watch", [-0.3, 0, 0], "+1 HINT", (2.0, 0.55, 0.2)),
+             # The offer's button wiggles now and then; the card restarts its rest when it has slid in.
+             with_components(button("Watch", [-0.3, 0, 0], "+1 HINT", (2.0, 0.55, 0.2)), {"type": "IconJiggle"}),
              button("WatchOff", [-0.3, 0, 0.01], "+1 HINT", (2.0, 0.55, 0.2), colour="#AAAAAA"),
              text("WatchAd", [-0.3, -0.42, 0], "WATCH AN AD", 0.14, TEXT_DARK, rect=(2.4, 0.3)),
-             box("HintIcon", [1.25, 0, 0], [0.5, 0.5, 0.1], "#F2A541", radius=0.12, children=[
+             # The hint the video gives bumps up now and then, beside the button that earns it.
+             with_components(box("HintIcon", [1.25, 0, 0], [0.5, 0.5, 0.1], "#F2A541", radius=0.12, children=[
                  text("Glyph", [0, 0, -0.07], "?", 0.3, WHITE, rect=(0.5, 0.5))]),
+                 {"type": "PositionClickableJiggle", "addedPosition": [0, 0.08, 0], "breakTime": 1.5,
+                  "moveTime": 0.3}),
              text("Count", [1.8, 0, 0], "0", 0.22, TEXT_DARK, rect=(0.6, 0.4)),
              {"name": "HintAdded", "position": [1.25, 0.45, -0.05], "active": False, "components": [
                  {"type": "SdfText", "text": "+1", "fontSize": 0.26, "faceColor": "#3BB273", "rectSize": [1, 0.4]},
