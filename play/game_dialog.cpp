@@ -11,6 +11,7 @@
 #include "levels/game_save_state.h"
 #include "levels/global_settings.h"
 #include "platform/ads/ads_manager.h"
+#include "localisation/display_forms.h"
 #include "localisation/game_language.h"
 #include "play/button_tint.h"
 #include "play/dark_overlay.h"
@@ -118,7 +119,7 @@ void GameDialog::ShowDialog(DialogSetType type, bool showCloseButton) {
   UIHelpers::CurrentDialogActive = UIHelpers::CurrentDialog::GameTutorialDialog;
   const Dialog dialog = GetDialog(type);
   if (engine::SdfText* t = titleText.get()) GameLanguage::LocalizeAndResetCurveForTextObject(dialog.dialogTitle, *t);
-  const std::string text = GameLanguage::LocalizedText(dialog.dialogText);
+  const std::string text = LocalizedCapitals(dialog.dialogText);
   if (engine::SdfText* t = dialogText.get()) t->text = text;
   if (engine::SdfText* t = dialogTextShadow.get()) t->text = text;
   TintButton(okayButton.get(), GlobalSettings::PopupButtonColor.ToVec4());

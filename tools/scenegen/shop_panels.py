@@ -107,7 +107,7 @@ def key_shop_card(card, path, overlay, sounds, menu_controller=None, ad_manager=
     return card(path.rsplit("/", 1)[1], component, [
         gs.text("Title", [0, 1.25, -0.1], "GET KEYS", 0.42, gs.TEXT_DARK, rect=(2.9, 0.7)),
         key("Big", [-1.2, 0.2, -0.1], 1.4),
-        gs.text("Offer", [0.7, 0.2, -0.1], "1 KEYS", 0.34, gs.TEXT_DARK, rect=(2.2, 0.6)),  # clear of the key
+        gs.text("Offer", [0.7, 0.2, -0.1], "1 KEY", 0.34, gs.TEXT_DARK, rect=(2.2, 0.6)),  # clear of the key
         video_button("Video", [0, -0.85, -0.05], "VIDEO"),
         gs.button("Back", [1.85, 1.45, -0.05], "X", (0.55, 0.55, 0.2)),
         count], 3.6)
