@@ -95,13 +95,12 @@ void GameDialog::PlaceCloseButton() {
   const glm::vec3 parked = transform().position();
   if (activePositionRef) transform().SetPosition(activePositionRef->position());
   // On tall screens the X keeps close to the edge but stays below the top (a negative inset would
-  // put it above the screen).
+  // put it above the screen). On wide ones the card reaches the corner's inset, so the X keeps the
+  // same inset as on 9:16 and stays clear of the card's title.
   float x = 1.0f, y = 1.0f;
   if (GlobalSettings::IsIphoneXAspect()) {
     x = 0.25f;
     y = 0.5f;
-  } else if (GlobalSettings::IsIpadAspect()) {
-    x = y = 2.0f;
   }
   UIHelpers::SetTransformRelativeToCornerPerspective(UIHelpers::GUICorner::CORNER_TOP_RIGHT, x, y, -3.5f,
                                                      *closeButtonX, *cam);

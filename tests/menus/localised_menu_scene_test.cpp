@@ -135,6 +135,7 @@ TEST(LocalisedMenu, EveryTextFitsItsBoxInEveryLanguage) {
         LevelPack* lp = LevelPackManager::Instance().GetLevelPack(theme, p);
         for (const auto& pt : packTexts) {
           engine::SdfText& t = Sdf(m, pt.path);
+          t.enableAutoSizing = true;  // as the list does before it fills a button
           t.text = GameLanguage::LocalizedText(pt.title ? lp->PackTitle : lp->PackDescription);
           fits(t, pt.path);
         }
