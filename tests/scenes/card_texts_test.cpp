@@ -208,8 +208,11 @@ void ExpectTextsSitOnTheirCards(SceneHarness& s, const std::string& where, const
     EXPECT_LE(p.ink.max.x, face.max.x - margin.x) << what << " runs to the right edge of " << p.face->gameObject().name();
     EXPECT_GE(p.ink.min.y, face.min.y + margin.y) << what << " runs to the lower edge of " << p.face->gameObject().name();
     EXPECT_LE(p.ink.max.y, face.max.y - margin.y) << what << " runs to the upper edge of " << p.face->gameObject().name();
+    Box clear = p.ink;  // with a gap of a sixth of its size all round
+    clear.min -= glm::vec2(WorldSize(*p.text, p.view) / 6.0f);
+    clear.max += glm::vec2(WorldSize(*p.text, p.view) / 6.0f);
     for (engine::Renderer* r : p.beside)
-      EXPECT_FALSE(p.ink.Overlaps(RendererBox(*r, p.view)))
+      EXPECT_FALSE(clear.Overlaps(RendererBox(*r, p.view)))
           << what << " runs into " << r->gameObject().name() << " (" << Print(p.ink) << " over " << Print(RendererBox(*r, p.view))
           << ")";
   }

@@ -225,7 +225,7 @@ def cards():
                                       game_controller="GameController")
     # The tutorial title is narrower than the card's other titles (the close button's corner), so
     # the longest translations shrink a little further.
-    tutorial_title = curved(text("Title", [0, 2.08, -0.1], "", 0.38, TEXT_DARK, rect=(3.25, 0.5)))
+    tutorial_title = curved(text("Title", [0, 2.07, -0.1], "", 0.32, TEXT_DARK, rect=(3.25, 0.42)))
     tutorial_title["components"][0]["fontSizeMin"] = 0.15
     tutorial = card("TutorialCard", {"type": "GameDialog", "darkOverlay": CAM + "/DarkOverlay",
                                      "activePositionRef": c + "/Anchor", "titleText": c + "/TutorialCard/Title",

@@ -219,10 +219,10 @@ def pack_button():
         quad("Picture", [-1.65, 0, -0.25], [1.12, 1.12], "Menu/PackPicture"),
         # Long translations shrink between the picture and the padlock; a long description breaks onto
         # a second line inside its box, which keeps clear of the band below it.
-        sdf("Title", [0.27, 0.45, -0.2], "", 0.44, rect=(2.25, 0.5), align=3, auto_min=0.15),
-        sdf("Description", [0.27, -0.045, -0.2], "", 0.24, rect=(2.25, 0.41), align=3, auto_min=0.1, wrap=True),
+        sdf("Title", [0.245, 0.45, -0.2], "", 0.44, rect=(2.2, 0.5), align=3, auto_min=0.15),
+        sdf("Description", [0.245, -0.02, -0.2], "", 0.24, rect=(2.2, 0.38), align=3, auto_min=0.1, wrap=True),
         quad("StarIcon", [-0.6, -0.5, -0.22], [0.42, 0.42], "Menu/Star"),
-        sdf("Percent", [0.45, -0.5, -0.2], "", 0.3, rect=(1.6, 0.4), align=3, numeric=True),
+        sdf("Percent", [0.5, -0.5, -0.2], "", 0.3, rect=(1.5, 0.4), align=3, numeric=True),
         obj("Locked", [0, 0, 0], children=[
             quad("Grey", [0, 0, -0.16], [w - 0.1, h - 0.1], {"shader": "UnlitTransparent", "color": "#1E243340"}),
             quad("LockIcon", [-0.6, -0.5, -0.3], [0.5, 0.5], "Menu/Padlock"),
