@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +48,7 @@ struct Screen {
   const char* name;
   int width, height;
 };
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 constexpr Screen kScreens[] = {{"540x960", 540, 960}, {"1080x2400", 1080, 2400}, {"1536x2048", 1536, 2048}};
 
 // Where a world point shows against a card whose front stands at `plane`: through a perspective
