@@ -14,6 +14,7 @@
 #include "levels/level_pack.h"
 #include "levels/level_pack_manager.h"
 #include "levels/text_format.h"
+#include "localisation/display_forms.h"
 #include "localisation/game_language.h"
 #include "menus/level_select_menu.h"
 #include "menus/menu_controller.h"
@@ -111,7 +112,7 @@ void LevelPackPurchaseUI::SetPackState(GameTheme theme, int packNumber) {
   const std::string title = GameLanguage::LocalizedText(pack->PackTitle);
   if (engine::SdfText* t = packTitleText.get()) t->text = title;
   if (engine::SdfText* t = packTitleTextShadow.get()) t->text = title;
-  if (engine::SdfText* t = packDescriptionText.get()) t->text = GameLanguage::LocalizedText(pack->PackDescription);
+  if (engine::SdfText* t = packDescriptionText.get()) t->text = LocalizedCapitals(pack->PackDescription);
   packFlavorMaterial = packFlavorMaterial ? packFlavorMaterial->Copy() : std::make_shared<engine::Material>();
   packFlavorMaterial->mainTexture =
       engine::Engine::Get().assets().LoadTexture(FormatInts("Themes/{0}/{1}", {static_cast<int>(theme), packNumber}));

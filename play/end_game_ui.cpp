@@ -16,6 +16,7 @@
 #include "levels/level_pack.h"
 #include "levels/level_pack_manager.h"
 #include "levels/text_format.h"
+#include "localisation/display_forms.h"
 #include "localisation/game_language.h"
 #include "platform/ads/ads_manager.h"
 #include "platform/analytics/analytics_manager.h"
@@ -150,7 +151,7 @@ void EndGameUI::Initialise(bool didWin, EndGamePackCompleteUI* endGamePackComple
       rewardSubscribed_ = true;
     }
   }
-  SetText(rewardedHintText, "+1 " + GameLanguage::LocalizedText("HINT"));
+  SetText(rewardedHintText, CountPhrase(1, "HINT", "HINTS", true));
   if (first) {
     showingEndGamePackCompleteUI = false;
     starAchievedCount = starCount;
@@ -201,7 +202,7 @@ void EndGameUI::Initialise(bool didWin, EndGamePackCompleteUI* endGamePackComple
     menuWinState = didWin;
   }
 
-  const std::string moves = FormatText("{0}: {1}", {GameLanguage::LocalizedText("MOVES"), std::to_string(moveCount)});
+  const std::string moves = LabelText("MOVES", std::to_string(moveCount));
   SetText(moveCountText, moves);
   const bool shadow = LanguageUsesShadowText(GameLanguage::SelectedLanguage());
   if (engine::SdfText* t = moveCountTextShadow.get()) {

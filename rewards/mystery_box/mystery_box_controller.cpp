@@ -357,7 +357,7 @@ void MysteryBoxController::UpdateOpen(float dt) {
         GlobalSettings::PlaySound(kaChingSound.get());
         if (c < iconTexts.size() && iconTexts[c]) {
           Show(iconTexts[c].get(), true);
-          iconTexts[c]->text = PrizeLabel(prize, true, L);
+          iconTexts[c]->text = PrizeLabel(prize, true);
           TiePrizeIconToTextPos(prize, *iconTexts[c]);
         }
         if (c < boxLights.size()) Show(boxLights[c].get(), true);
@@ -366,7 +366,7 @@ void MysteryBoxController::UpdateOpen(float dt) {
           rays->SetActive(true);
         }
         for (std::size_t i = 0; i < boxes.size() && i < iconTexts.size(); ++i)
-          if (i != c && iconTexts[i]) iconTexts[i]->text = PrizeLabel(boxPrizes[i], false, L);
+          if (i != c && iconTexts[i]) iconTexts[i]->text = PrizeLabel(boxPrizes[i], false);
       }
       if (c < boxTops.size() && boxTops[c])
         boxTops[c]->transform().localRotation = glm::slerp(glm::quat(1.0f, 0.0f, 0.0f, 0.0f), openLid_, l);

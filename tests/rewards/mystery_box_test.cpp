@@ -13,6 +13,7 @@
 #include "platform/ads/ads_sdk.h"
 #include "platform/notifications/local_notifications.h"
 #include "rewards/mystery_box/mystery_box_controller.h"
+#include "localisation/game_language.h"
 #include "rewards/mystery_box/prize.h"
 #include "tests/rewards/reward_scene.h"
 
@@ -371,10 +372,24 @@ TEST(PrizeDraw, TheSceneDrawsThroughTheSeededEngineRandom) {
   EXPECT_EQ(draw(7), draw(7));
 }
 
-TEST(PrizeLabels, ChosenAndOtherBoxes) {
-  auto id = [](const std::string& s) { return s; };
-  EXPECT_EQ(PrizeLabel(Prize::Key1, true, id), "+1 KEY");
-  EXPECT_EQ(PrizeLabel(Prize::Hint3, false, id), "3 HINTS");
+TEST(PrizeLabels, ChosenAndOtherBoxesInTheLanguagesWordsForTheCount) {
+  TempDir data;
+  RewardScene s(data.str());
+  const struct {
+    Language language;
+    Prize prize;
+    bool chosen;
+    const char* label;
+  } cases[] = {
+      {Language::English, Prize::Key1, true, "+1 KEY"},      {Language::English, Prize::Hint3, false, "3 HINTS"},
+      {Language::Russian, Prize::Key2, false, "2 КЛЮЧА"},    {Language::Russian, Prize::Key2, true, "+2 КЛЮЧА"},
+      {Language::Russian, Prize::Hint1, false, "1 ПОДСКАЗКА"}, {Language::Japanese, Prize::Key2, false, "カギ2本"},
+      {Language::German, Prize::Hint2, true, "+2 TIPPS"},
+  };
+  for (const auto& c : cases) {
+    GameLanguage::SetSelectedLanguage(c.language);
+    EXPECT_EQ(PrizeLabel(c.prize, c.chosen), c.label) << LanguageName(c.language);
+  }
 }
 
 }  // namespace

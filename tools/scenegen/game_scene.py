@@ -71,7 +71,7 @@ def localizer(value, numeric=None):
 def button(name, pos, label, size=(1.5, 0.55, 0.2), colour=BUTTON, label_size=0.26, label_colour=TEXT_DARK):
     return box(name, pos, list(size), colour, radius=0.12, collider=True,
                children=[text("Label", [0, 0, -0.14], label, label_size, label_colour,
-                              rect=(size[0] * 0.9, size[1]), fit=True)])
+                              rect=(size[0] * 0.8, size[1]), fit=True)])
 
 
 def with_components(o, *components):
@@ -228,16 +228,21 @@ def cards():
                                      scale=(1 / 3, 1, 1 / 3))
     shop = shop_panels.hint_shop_card(card, c + "/ShopCard", CAM + "/DarkOverlay", SOUNDS, ad_manager="AdsManager",
                                       game_controller="GameController")
+    # The tutorial title is narrower than the card's other titles (the close button's corner), so
+    # the longest translations shrink a little further.
+    tutorial_title = curved(text("Title", [0, 2.07, -0.1], "", 0.32, TEXT_DARK, rect=(3.25, 0.42)))
+    tutorial_title["components"][0]["fontSizeMin"] = 0.15
     tutorial = card("TutorialCard", {"type": "GameDialog", "darkOverlay": CAM + "/DarkOverlay",
                                      "activePositionRef": c + "/Anchor", "titleText": c + "/TutorialCard/Title",
                                      "dialogText": c + "/TutorialCard/Text",
                                      "dialogTextShadow": c + "/TutorialCard/TextShadow",
                                      "dialogImage": c + "/TutorialCard/Picture", "okayButton": c + "/TutorialCard/Okay",
                                      "closeButtonX": c + "/TutorialCard/Close", "buttonSound": SOUNDS + "/Click"},
-                    [curved(text("Title", [0, 2.3, -0.1], "", 0.38, TEXT_DARK, rect=(3.9, 0.7))),
+                    # The title keeps clear of the close button at the top-right corner.
+                    [tutorial_title,
                      picture("Picture", [0, 0.55, -0.08], [3.4, 2.55]),
-                     text("TextShadow", [0.025, -1.245, -0.09], "", 0.22, "#00000040", rect=(4.0, 0.9), wrap=True),
-                     text("Text", [0, -1.22, -0.1], "", 0.22, TEXT_DARK, rect=(4.0, 0.9), wrap=True),
+                     text("TextShadow", [0.025, -1.245, -0.09], "", 0.2, "#00000040", rect=(4.0, 0.9), wrap=True),
+                     text("Text", [0, -1.22, -0.1], "", 0.2, TEXT_DARK, rect=(4.0, 0.9), wrap=True),
                      button("Okay", [0, -2.15, -0.05], "OK", (2.0, 0.6, 0.2)),
                      button("Close", [1.9, 2.6, -0.05], "X", (0.55, 0.55, 0.2))], 5.8)
     r = c + "/ResultCard"
