@@ -32,25 +32,17 @@ const std::vector<engine::Ref<Tile>>& LevelEditorController::tilesMaster() const
 
 // ---- Geometry -------------------------------------------------------------------------------
 
-glm::vec3 LevelEditorController::GetTileWorldPos(int x, int y) const {
-  const glm::vec3& o = tileMasterStartPos;
-  return {o.x + static_cast<float>(x) * tileWidth, o.y - static_cast<float>(y) * tileHeight, o.z};
-}
-
-bool LevelEditorController::IsOnBoard(const glm::vec3& p) const {
-  const glm::vec3& o = tileMasterStartPos;
-  const float s = tileWidth;
+GridGeometry LevelEditorController::Grid() const {
   const int rows = static_cast<int>(tiles.size());
   const int columns = rows > 0 ? static_cast<int>(tiles[0].size()) : 0;
-  return s > 0.0f && o.x - s / 2 < p.x && p.x < o.x - s / 2 + static_cast<float>(columns) * s &&
-         o.y + s / 2 - static_cast<float>(rows) * s < p.y && p.y < o.y + s / 2;
+  return GridGeometry{tileMasterStartPos, tileWidth, tileHeight, columns, rows};
 }
 
-glm::ivec2 LevelEditorController::CellAt(const glm::vec3& p) const {
-  const glm::vec3& o = tileMasterStartPos;
-  const float s = tileWidth;
-  return {static_cast<int>((p.x - o.x + s / 2) / s), static_cast<int>((o.y - p.y + s / 2) / s)};
-}
+glm::vec3 LevelEditorController::GetTileWorldPos(int x, int y) const { return Grid().CellCentre(x, y); }
+
+bool LevelEditorController::IsOnBoard(const glm::vec3& p) const { return Grid().Contains(p); }
+
+glm::ivec2 LevelEditorController::CellAt(const glm::vec3& p) const { return Grid().CellAt(p); }
 
 glm::vec3 LevelEditorController::PointerWorldPos() const {
   if (!mainCamera) return glm::vec3(0.0f);
@@ -180,12 +172,7 @@ void LevelEditorController::DragMove() {
   if (!dragging) return;
   const glm::vec3 p = PointerWorldPos();
   if (glm::distance(startDragPos, p) < dragMoveThreshold) return;
-  const float dx = p.x - startDragPos.x, dy = p.y - startDragPos.y;
-  MoveDirection dir;
-  if (std::abs(dx) > std::abs(dy))
-    dir = p.x >= startDragPos.x ? MoveDirection::East : MoveDirection::West;
-  else
-    dir = p.y < startDragPos.y ? MoveDirection::South : MoveDirection::North;
+  const MoveDirection dir = DragDirection(startDragPos, p);
 
   const int rows = static_cast<int>(tiles.size());
   const int columns = rows > 0 ? static_cast<int>(tiles[0].size()) : 0;
@@ -203,7 +190,7 @@ void LevelEditorController::DragMove() {
     const glm::ivec2 cell = CellAt(behind);
     startDragTileX = x = cell.x;
     startDragTileY = y = cell.y;
-    if (x < 0 || x >= columns || y < 0 || y >= rows) return;
+    if (!Grid().InBounds(x, y)) return;
     tile = TileAt(x, y);
     if (!tile) return;
   }

@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "board/grid_geometry.h"
 #include "board/move_direction.h"
 #include "board/tile.h"
 #include "engine/core/object.h"
@@ -98,7 +99,8 @@ class LevelEditorController : public engine::Component {
   // Board geometry.
   glm::vec3 GetTileWorldPos(int x, int y) const;
   bool IsOnBoard(const glm::vec3& p) const;
-  // The cell under an on-board position: x column, y row.
+  GridGeometry Grid() const;
+  // The cell under a position: x column, y row.
   glm::ivec2 CellAt(const glm::vec3& p) const;
   glm::vec3 PointerWorldPos() const;
   Tile* TileAt(int x, int y) const;

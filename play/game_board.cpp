@@ -54,19 +54,15 @@ float RenderedWidth(const Tile& tile) {
 
 }  // namespace
 
-glm::vec3 GameController::GetTileWorldPos(int tileX, int tileY) const {
-  return {tileMasterStartPos.x + tileX * tileWidth, tileMasterStartPos.y - tileY * tileHeight, tileMasterStartPos.z};
+GridGeometry GameController::Grid() const {
+  return GridGeometry{tileMasterStartPos, tileWidth, tileHeight, tileColumns, tileRows};
 }
 
-glm::vec2 GameController::GetTileIndexFromPosition(const glm::vec3& p) const {
-  if (tileWidth <= 0.0f || tileHeight <= 0.0f) return {-1.0f, -1.0f};
-  return {std::floor((p.x - tileMasterStartPos.x) / tileWidth + 0.5f),
-          std::floor((tileMasterStartPos.y - p.y) / tileHeight + 0.5f)};
-}
+glm::vec3 GameController::GetTileWorldPos(int tileX, int tileY) const { return Grid().CellCentre(tileX, tileY); }
 
-bool GameController::TileIndexOutOfBounds(int x, int y) const {
-  return !(x >= 0 && y >= 0 && x < tileColumns && y < tileRows);
-}
+glm::vec2 GameController::GetTileIndexFromPosition(const glm::vec3& p) const { return glm::vec2(Grid().CellAt(p)); }
+
+bool GameController::TileIndexOutOfBounds(int x, int y) const { return !Grid().InBounds(x, y); }
 
 Tile* GameController::TileAt(int x, int y) const {
   if (TileIndexOutOfBounds(x, y)) return nullptr;

@@ -13,6 +13,7 @@
 
 #include "board/board_host.h"
 #include "board/board_rules.h"
+#include "board/grid_geometry.h"
 #include "board/move_direction.h"
 #include "board/tile_type.h"
 #include "engine/core/object.h"
@@ -263,6 +264,7 @@ class GameController : public engine::Component, public BoardHost {
   void ResetPreviousBurnoutPosArrays();
 
  private:
+  GridGeometry Grid() const;
   void EnterState(GameState gameState);
   void EnterFinish();
   void EnterBallCrash();

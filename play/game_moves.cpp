@@ -54,12 +54,7 @@ glm::vec3 GameController::WorldClickPos() const {
   return cam->ScreenToWorldPoint({p.x, p.y, depth});
 }
 
-bool GameController::ClickPositionOnGameBoard(const glm::vec3& p) const {
-  const glm::vec3& o = tileMasterStartPos;
-  float w = tileWidth, h = tileHeight;
-  return o.x - w / 2 < p.x && p.x < o.x - w / 2 + w * tileColumns && o.y + h / 2 - h * tileRows < p.y &&
-         p.y < o.y + h / 2;
-}
+bool GameController::ClickPositionOnGameBoard(const glm::vec3& p) const { return Grid().Contains(p); }
 
 void GameController::StartDrag() {
   // No drags while the tutorial card is up.
@@ -74,9 +69,7 @@ void GameController::StartDrag() {
 }
 
 MoveDirection GameController::GetDragDirection(const glm::vec3& s, const glm::vec3& e) const {
-  float dx = std::abs(s.x - e.x), dy = std::abs(s.y - e.y);
-  if (dx > dy) return e.x < s.x ? MoveDirection::West : MoveDirection::East;
-  return e.y < s.y ? MoveDirection::South : MoveDirection::North;
+  return DragDirection(s, e);
 }
 
 void GameController::GetNewTileIndex(int x, int y, MoveDirection d, int& nx, int& ny) const {
