@@ -112,7 +112,7 @@ void GameController::SetupBoard() {
   int number = save.currentGameLevel();
   LevelPackManager& catalogue = LevelPackManager::Instance();
 
-  // 1.
+  // The level: grid, info, catalogue entry, hint script and pack (an editor test play reads the saved one).
   levelData = LevelManager::GetLevel(theme, pack, number);
   levelInfo = LevelManager::GetLevelInfo(theme, pack, number);
   level = catalogue.GetLevel(theme, pack, number);
@@ -129,7 +129,7 @@ void GameController::SetupBoard() {
     return;
   }
 
-  // 2. Heads-up display.
+  // Heads-up display.
   SetText(levelNumberText, std::to_string(number));
   SetText(packTitleText, levelPack ? GameLanguage::LocalizedText(levelPack->PackTitle) : "");
   SetText(moveCounterText, "0");
@@ -139,13 +139,13 @@ void GameController::SetupBoard() {
   std::string best = !level ? "0" : level->BestMoves() < 1 ? "-" : std::to_string(level->BestMoves());
   SetText(bestMovesText, FormatText(GameLanguage::LocalizedText("Best: {0}"), {best}));
 
-  // 3-5.
+  // Fast forward only for timer levels; the board's size.
   if (!IsTimerLevel() && gameUI) gameUI->DisableFastForwardButton();
   engine::LogLine(std::string("Now gametype: ") + ThemeName(theme));
   tileRows = levelData->rows();
   tileColumns = levelData->columns();
 
-  // 6-7.
+  // The reference tile fixes the cell size and the grid origin; the camera and frame fit the board.
   if (tileMaster) {
     tileWidth = tileHeight = RenderedWidth(*tileMaster);
     tileMasterStartPos = tileMaster->transform().position();
@@ -153,7 +153,7 @@ void GameController::SetupBoard() {
   SetupCamera(tileColumns, tileRows);
   ScaleTileBox(tileColumns, tileRows);
 
-  // 8-9.
+  // The tiles in reading order, with portal partners and a ball on every start tile.
   tiles.assign(tileRows, std::vector<engine::Ref<Tile>>(tileColumns));
   balls.clear();
   if (ballCarTemplate) ballCarTemplate->gameObject().SetActive(true);
@@ -180,7 +180,7 @@ void GameController::SetupBoard() {
       if (tile.IsStartTile()) CreateBall(tile);
     }
 
-  // 10. One crash effect per ball.
+  // One crash effect per ball.
   ballCrashParticles.clear();
   for (std::size_t i = 0; i < balls.size() && ballCrashParticle; ++i) {
     engine::ParticleSystem* effect = ballCrashParticle.get();
@@ -196,7 +196,7 @@ void GameController::SetupBoard() {
     ballCrashParticles.push_back(std::static_pointer_cast<engine::ParticleSystem>(effect->shared_from_this()));
   }
 
-  // 11-12.
+  // The templates put away; several balls roll quieter.
   if (ballCarTemplate) ballCarTemplate->gameObject().SetActive(false);
   if (tileMaster) tileMaster->gameObject().SetActive(false);
   if (balls.size() >= 2)

@@ -108,7 +108,7 @@ void GameController::SetHintCounterTexts(int hints) {
 
 void GameController::Start() {
   GameSaveState& save = GameSaveState::Instance();
-  // 1. The hint counter of the layout in use.
+  // The hint counter of the layout in use; the hint light and the GO sign start hidden.
   bool ipad = GlobalSettings::IsIpadAspect();
   if (hintTextIpad) hintTextIpad->gameObject().SetActive(ipad);
   Show(hintRibbonIpad, ipad);
@@ -117,7 +117,7 @@ void GameController::Start() {
   Show(hintButtonLightOn, false);
   Show(goObject, false);
 
-  // 2. Demo capture keeps the last level it showed.
+  // Demo capture keeps the last level it showed.
   if (GlobalSettings::DemoCaptureMode) {
     engine::Prefs& prefs = Eng().prefs();
     if (!GlobalSettings::DemoCaptureModeLoadedLastLevel) {
@@ -131,7 +131,7 @@ void GameController::Start() {
     prefs.SetInt("dmmmLevel", save.currentGameLevel());
   }
 
-  // 3. The skid-mark pool.
+  // The skid-mark pool, parked out of sight until a fast start lays the marks.
   if (skidParticleMaster) {
     skidParticleMaster->SetPosition({-9999.0f, -999.0f, -999.0f});
     for (int i = 0; i < 200; ++i) {
@@ -140,7 +140,8 @@ void GameController::Start() {
     }
   }
 
-  // 4-8.
+  // A new level forgets the failed attempts of another; hint mode asked for from outside; the theme
+  // and the frame pace.
   GlobalSettings::CheckAndClearDeathsOnSameLevel(save.CurrentGameTheme(), save.currentLevelPack(),
                                                  save.currentGameLevel());
   if (GlobalSettings::SetHintModeAndIgnoreTutorialDialog) {
@@ -154,13 +155,13 @@ void GameController::Start() {
   Eng().time().targetFrameRate = 60;
   Eng().time().maximumDeltaTime = 0.1f;
 
-  // 9. Playing a theme makes its try-another-theme offer pointless.
+  // Playing a theme makes its try-another-theme offer pointless.
   if (PackPreviewOffers* offers = PackPreviewOffers::Installed()) {
     if (save.CurrentGameTheme() == GameTheme::Multi) offers->FlagHasTriggeredPreview(PackPreviewNavigationType::TryMultiball);
     if (save.CurrentGameTheme() == GameTheme::Temple) offers->FlagHasTriggeredPreview(PackPreviewNavigationType::TryPyramid);
   }
 
-  // 10-13.
+  // The board, in the theme's dress.
   Show(hintHand, false);
   if (darkOverlay) darkOverlay->HideOverlay();
   startTiles.clear();
@@ -168,7 +169,7 @@ void GameController::Start() {
   SetupBoard();
   if (!levelData) return;  // no grid: the board set-up has already sent the player back
 
-  // 14. Hint mode.
+  // Hint mode replays the script at once; a level without one gives the hint back.
   if (save.GetHintMode() && !levelHints.empty()) {
     doNotFlashHintButton = true;
     SetGameState(GameState::HintPlay);
@@ -193,7 +194,7 @@ void GameController::Start() {
     SetGameState(GameState::Initialized);
   }
 
-  // 15.
+  // The display fitted to the screen's shape.
   ApplyLayoutByAspect();
 }
 
@@ -295,17 +296,17 @@ void GameController::ApplyLayoutByAspect() {
 void GameController::Update() {
   float dt = Eng().time().deltaTime;
   const engine::Input& in = Eng().input();
-  // 1. Demo capture pause.
+  // Demo capture holds the frame still for a moment after the run to the finish starts.
   if (GlobalSettings::DemoCaptureMode) {
     demoCaptureModeDelay -= dt;
     if (demoCaptureModeDelay > 0.0f) return;
   }
-  // 2-4.
+  // The animations that run whatever the state: skid marks, the hint light, the GO sign.
   if (droppingBurnout) UpdateDropBurnout();
   FlashHintButton();
   if (goObjectAnimating) UpdateGoObject();
 
-  // 5. Back key: not before the intro camera has arrived, never in the end states, and not while
+  // Back key: not before the intro camera has arrived, never in the end states, and not while
   // paused (a card sliding out after resume no longer owns the key, but the game is not running yet).
   if (UIHelpers::CurrentDialogActive == UIHelpers::CurrentDialog::None &&
       currentGameState != GameState::Initialized && currentGameState != GameState::None &&
@@ -317,7 +318,7 @@ void GameController::Update() {
     PauseGame();
   }
 
-  // 6. Pointer.
+  // A press on the board starts a drag in the play states; a held pointer may move a tile.
   if (in.GetMouseButtonDown()) {
     GameState s = currentGameState;
     if (s == GameState::PlayRollBallOnSolved || s == GameState::PlayRollBallCountDown ||
@@ -327,7 +328,7 @@ void GameController::Update() {
   if (in.GetMouseButtonUp()) dragging = false;
   if (in.GetMouseButton()) DragMove();
 
-  // 7. State dispatch.
+  // The state's own step.
   switch (currentGameState) {
     case GameState::None:
     case GameState::Initialized: break;

@@ -34,7 +34,7 @@ void GameController::EnterFinish() {
   GameTheme theme = save.CurrentGameTheme();
   // Nothing may pause or spend a hint once the level is won.
   if (gameUI) gameUI->DisableUI();
-  // 1-3. The board flies apart, the balls ride along.
+  // The board flies apart, the balls ride along.
   for (int r = 0; r < tileRows; ++r)
     for (int c = 0; c < tileColumns; ++c)
       if (Tile* t = TileAt(c, r)) t->StartExploding(tileColumns, tileRows);
@@ -48,11 +48,11 @@ void GameController::EnterFinish() {
   }
   for (auto& b : balls)
     if (b) b->StopMovingSound();
-  // 4-5.
+  // Hint mode ends with the level; success felt and heard.
   save.CheckAndClearHintMode();
   GlobalSettings::TriggerHapticVibrate(HapticFeedbackType::Success);
   GlobalSettings::PlaySound(soundGoalsComplete.get());
-  // 6-7. Booking, and 9. the level's key (its claim and counter), reach the store in one flush:
+  // The booking and the level's key (its claim and counter) reach the store in one flush:
   // each flush is a transaction with its own disk syncs, and this frame must stay short.
   if (level)
     LevelPackManager::Instance().UpdateLevelComplete(theme, save.currentLevelPack(), save.currentGameLevel(), movesCounter);
@@ -61,7 +61,7 @@ void GameController::EnterFinish() {
   if (levelPack && levelPack->CheckLevelHasKey(save.currentGameLevel()))
     save.GrantLevelKey(theme, save.currentLevelPack(), save.currentGameLevel());  // flushes the booking too
   save.SaveGameData();
-  // 8. Theme achievement.
+  // A theme finished to the last level unlocks its achievement.
   if (LevelPackManager::Instance().GetThemeCompletionPercent(theme) >= 1.0f && gamecenterManager) {
     const std::string* id = nullptr;
     switch (theme) {
@@ -74,7 +74,7 @@ void GameController::EnterFinish() {
     }
     if (id) gamecenterManager->UnlockAchievement(*id);
   }
-  // 10.
+  // The camera backs away; the result card follows when it arrives.
   if (mainCamera) mainCamera->StartPostMoving();
 }
 
