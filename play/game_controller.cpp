@@ -134,7 +134,7 @@ void GameController::Start() {
   // The skid-mark pool, parked out of sight until a fast start lays the marks.
   if (skidParticleMaster) {
     skidParticleMaster->SetPosition({-9999.0f, -999.0f, -999.0f});
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < SkidMarks::kPoolSize; ++i) {
       engine::GameObject& mark = scene().Instantiate(skidParticleMaster->gameObject());
       skidParticleBuffer.push_back(std::static_pointer_cast<engine::Transform>(mark.transform().shared_from_this()));
     }
@@ -388,10 +388,8 @@ void GameController::Update() {
 }
 
 void GameController::UpdateHandSweep() {
-  float t = curHandMoveTime / handMoveTime;
-  if (hintHand) hintHand->transform().SetPosition(fromHandPosition + (toHandPosition - fromHandPosition) * (1.0f - t * t));
-  curHandMoveTime -= Eng().time().deltaTime;
-  if (curHandMoveTime <= 0.0f) curHandMoveTime = handMoveTime;
+  const glm::vec3 at = handSweep_.Step(Eng().time().deltaTime);
+  if (hintHand) hintHand->transform().SetPosition(at);
 }
 
 void GameController::SetGameState(GameState gameState) {
@@ -421,7 +419,7 @@ void GameController::EnterState(GameState s) {
 }
 
 void GameController::EnterAutoRollToFinish() {
-  if (startCountDownCurrentSecs > 0.0f) GlobalSettings::PlaySound(soundStartBeep.get());
+  if (countdown_.TimeLeft()) GlobalSettings::PlaySound(soundStartBeep.get());
   StartRollingBall(GameSetting::RollSpeedFast);
   if (gameUI) gameUI->DisableUI();
   GlobalSettings::PlaySound(soundFinishDing.get());
@@ -457,54 +455,21 @@ void GameController::HandleMenuButtonPressed() {
 void GameController::StartGoObjectAnim() {
   if (!goObject || !goObjectReferenceTransform) return;
   goObject->gameObject().SetActive(true);
-  curGoTimeToMove = goTimeToMove;
-  goObjectPausing = false;
-  goObjectAnimating = true;
-  goObjectMovingIn = true;
+  goSign_.Start(goObject->localScale);
   GlobalSettings::PlaySoundDelayed(soundSwoosh.get(), goTimeToMove * 0.5f);
-  goObjectOrigScale = goObject->localScale;
-  goObject->SetPosition(goObjectReferenceTransform->position() + glm::vec3(-100.0f, 0.0f, 0.0f));
+  goObject->SetPosition(goObjectReferenceTransform->position() - glm::vec3(GoSign::kOffstage, 0.0f, 0.0f));
 }
 
 void GameController::UpdateGoObject() {
   if (!goObject || !goObjectReferenceTransform) {
-    goObjectAnimating = false;
+    goSign_.Stop();
     return;
   }
-  glm::vec3 r = goObjectReferenceTransform->position();
-  float u = curGoTimeToMove / goTimeToMove;
-  if (goObjectMovingIn) {
-    if (curGoTimeToMove > 0.0f) {
-      goObject->SetPosition(glm::mix(r + glm::vec3(-100, 0, 0), r, 1.0f - u * u));
-    } else {
-      goObject->SetPosition(r);
-      curGoTimeToMove = goTimeToPause;
-      goObjectMovingIn = false;
-      goObjectPausing = true;
-      GlobalSettings::PlaySound(soundMenuDing.get());
-    }
-  } else if (goObjectPausing) {
-    if (curGoTimeToMove > 0.0f) {
-      float k = std::sin(3.14159265f * curGoTimeToMove / goTimeToPause);
-      goObject->localScale = goObjectOrigScale + (1.1f * goObjectOrigScale - goObjectOrigScale) * k;
-    } else {
-      goObject->localScale = goObjectOrigScale;
-      curGoTimeToMove = goTimeToMove;
-      goObjectMovingIn = false;
-      goObjectPausing = false;
-      GlobalSettings::PlaySound(soundSwoosh.get());
-    }
-  } else {
-    if (curGoTimeToMove > 0.0f) {
-      goObject->SetPosition(glm::mix(r, r + glm::vec3(100, 0, 0), (1.0f - u) * (1.0f - u)));
-    } else {
-      goObject->SetPosition(r + glm::vec3(100, 0, 0));
-      curGoTimeToMove = goTimeToMove;
-      goObjectAnimating = false;
-      return;
-    }
-  }
-  curGoTimeToMove -= Eng().time().deltaTime;
+  const GoSign::Frame f = goSign_.Step(goObjectReferenceTransform->position(), Eng().time().deltaTime);
+  if (f.position) goObject->SetPosition(*f.position);
+  if (f.scale) goObject->localScale = *f.scale;
+  if (f.cue == GoSign::Cue::Arrived) GlobalSettings::PlaySound(soundMenuDing.get());
+  if (f.cue == GoSign::Cue::Leaving) GlobalSettings::PlaySound(soundSwoosh.get());
 }
 
 void RegisterGameControllerComponent(engine::ComponentRegistry& r) {

@@ -24,6 +24,10 @@
 #include "levels/level_info.h"
 #include "play/dialog_set_type.h"
 #include "play/game_state.h"
+#include "play/go_sign.h"
+#include "play/hand_sweep.h"
+#include "play/skid_marks.h"
+#include "play/start_countdown.h"
 
 namespace engine {
 class AudioSource;
@@ -53,6 +57,14 @@ class GameCenterPluginManager;
 class AdsManager;
 
 class GameController : public engine::Component, public BoardHost {
+  // The controller's working pieces, each with its own step. The fields of the same names further
+  // down are their state, kept on the controller under the names the rest of the game reads.
+  HandSweep handSweep_;
+  GoSign goSign_;
+  StartCountdown countdown_;
+  SkidMarks skidMarks_;
+  bool crashHandledThisAttempt_ = false;  // one crash entry per attempt
+
  public:
   // ---- set in the scene ----
   engine::Ref<GameUI> gameUI;
@@ -113,19 +125,19 @@ class GameController : public engine::Component, public BoardHost {
   std::vector<engine::Ref<Ball>> balls;
   float timeToFreeze = 0.3f;
   float curTimeToFreeze = 0.0f;
-  glm::vec3 fromHandPosition{0.0f};
-  glm::vec3 toHandPosition{0.0f};
-  bool isHandMoving = false;
-  float handMoveTime = 1.0f;
-  float curHandMoveTime = 0.0f;
+  glm::vec3& fromHandPosition = handSweep_.fromHandPosition;
+  glm::vec3& toHandPosition = handSweep_.toHandPosition;
+  bool& isHandMoving = handSweep_.isHandMoving;
+  float& handMoveTime = handSweep_.handMoveTime;
+  float& curHandMoveTime = handSweep_.curHandMoveTime;
   bool handPointingAtHintButton = false;
-  glm::vec3 goObjectOrigScale{1.0f};
-  bool goObjectAnimating = false;
-  bool goObjectMovingIn = true;
-  bool goObjectPausing = false;
-  float curGoTimeToMove = 0.0f;
-  float goTimeToMove = 0.35f;
-  float goTimeToPause = 0.3f;
+  glm::vec3& goObjectOrigScale = goSign_.goObjectOrigScale;
+  bool& goObjectAnimating = goSign_.goObjectAnimating;
+  bool& goObjectMovingIn = goSign_.goObjectMovingIn;
+  bool& goObjectPausing = goSign_.goObjectPausing;
+  float& curGoTimeToMove = goSign_.curGoTimeToMove;
+  float& goTimeToMove = goSign_.goTimeToMove;
+  float& goTimeToPause = goSign_.goTimeToPause;
   std::optional<LevelGrid> levelData;
   LevelInfo levelInfo;
   Level* level = nullptr;
@@ -145,10 +157,9 @@ class GameController : public engine::Component, public BoardHost {
   int startDragTileX = 0;
   int startDragTileY = 0;
   int movesCounter = 0;
-  std::vector<engine::Ref<engine::SdfText>> startCountDownTexts;
-  bool countDownTextsCreated = false;
-  float startCountDownCurrentSecs = 0.0f;
-  int previousStartCountDownSec = 0;
+  std::vector<engine::Ref<engine::SdfText>>& startCountDownTexts = countdown_.startCountDownTexts;
+    float& startCountDownCurrentSecs = countdown_.startCountDownCurrentSecs;
+  int& previousStartCountDownSec = countdown_.previousStartCountDownSec;
   int currentToggleState = 0;
   LevelPack* levelPack = nullptr;
   float inGameBgScalePercent = 1.0f;
@@ -158,25 +169,24 @@ class GameController : public engine::Component, public BoardHost {
   bool doNotFlashHintButton = false;
   float demoCaptureModeDelay = -1.0f;
   std::vector<engine::Ref<engine::Transform>> startTiles;
-  std::vector<engine::Ref<engine::Transform>> skidParticleBuffer;
-  int skidParticleBufferIndex = 0;
+  std::vector<engine::Ref<engine::Transform>>& skidParticleBuffer = skidMarks_.skidParticleBuffer;
+  int& skidParticleBufferIndex = skidMarks_.skidParticleBufferIndex;
   float lastTimeFastFwdPressed = 0.0f;
   float timePressedFwdButton = 0.0f;
   bool fastForwardPressed = false;
-  bool droppingBurnout = false;
-  float burnoutTimer = 0.0f;
-  float burnoutDelay = 0.2f;
-  float burnoutIntervalTimer = 0.0f;
-  float burnoutIntervalDelay = 0.03f;
-  std::vector<glm::vec3> prevBurnoutPositionsWheel1;
-  std::vector<glm::vec3> prevBurnoutPositionsWheel2;
-  float distanceToPrevBurnoutPos = 0.07f;
-  glm::vec3 skid1Position{0.0f};
-  glm::vec3 skid2Position{0.0f};
-  int updateBurnoutLoopCounter = 0;
+  bool& droppingBurnout = skidMarks_.droppingBurnout;
+  float& burnoutTimer = skidMarks_.burnoutTimer;
+  float& burnoutDelay = skidMarks_.burnoutDelay;
+  float& burnoutIntervalTimer = skidMarks_.burnoutIntervalTimer;
+  float& burnoutIntervalDelay = skidMarks_.burnoutIntervalDelay;
+  std::vector<glm::vec3>& prevBurnoutPositionsWheel1 = skidMarks_.prevBurnoutPositionsWheel1;
+  std::vector<glm::vec3>& prevBurnoutPositionsWheel2 = skidMarks_.prevBurnoutPositionsWheel2;
+  float& distanceToPrevBurnoutPos = skidMarks_.distanceToPrevBurnoutPos;
+  glm::vec3& skid1Position = skidMarks_.skid1Position;
+  glm::vec3& skid2Position = skidMarks_.skid2Position;
+  int& updateBurnoutLoopCounter = skidMarks_.updateBurnoutLoopCounter;
   bool firstHintMove = true;
   bool forceShowHintButton = false;
-  bool crashHandledThisAttempt = false;  // one crash entry per attempt
 
   // ---- lifecycle ----
   void OnEnable() override;

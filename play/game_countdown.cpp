@@ -25,9 +25,6 @@
 
 namespace {
 
-// The farthest a wheel can skid in one frame of a fast start; anything longer is a jump.
-constexpr float kLongestSkid = 1.0f;
-
 bool CardShowing(const engine::Ref<GameDialog>& d) { return d && d->isShowing; }
 
 glm::vec3 DigitOffset(RollDirection d, bool car) {
@@ -45,12 +42,7 @@ glm::vec3 DigitOffset(RollDirection d, bool car) {
 void GameController::PositionCountDownText() {
   if (!countDownTextMaster) return;
   countDownTextMaster->gameObject().SetActive(true);
-  if (!countDownTextsCreated) {
-    countDownTextsCreated = true;
-    previousStartCountDownSec = levelInfo.TimerCountDown();
-    startCountDownCurrentSecs = static_cast<float>(levelInfo.TimerCountDown());
-    startCountDownTexts.assign(balls.size(), engine::Ref<engine::SdfText>());
-  }
+  countdown_.Begin(levelInfo.TimerCountDown(), balls.size());
   for (std::size_t i = 0; i < balls.size(); ++i) {
     if (startCountDownTexts[i] || !balls[i]) continue;
     engine::SdfText& digit = scene().Instantiate(*countDownTextMaster);
@@ -62,16 +54,12 @@ void GameController::PositionCountDownText() {
 }
 
 void GameController::UpdatePlayRollBallCountdown() {
-  if (startCountDownCurrentSecs < 0.0f || CardShowing(gameDialog) || goObjectAnimating) return;
-  startCountDownCurrentSecs -= engine::Engine::Get().time().deltaTime;
-  int whole = std::max(0, engine::TruncateToInt(startCountDownCurrentSecs));
+  if (!countdown_.Running() || CardShowing(gameDialog) || goObjectAnimating) return;
+  const StartCountdown::Tick tick = countdown_.Step(engine::Engine::Get().time().deltaTime);
   for (auto& t : startCountDownTexts)
-    if (t) t->text = std::to_string(whole);
-  if (whole != previousStartCountDownSec) {
-    previousStartCountDownSec = whole;
-    GlobalSettings::PlaySound(soundCountdownBeep.get());
-  }
-  if (startCountDownCurrentSecs < 0.0f) {
+    if (t) t->text = std::to_string(tick.shown);
+  if (tick.beep) GlobalSettings::PlaySound(soundCountdownBeep.get());
+  if (tick.ended) {
     GlobalSettings::PlaySound(soundStartBeep.get());
     SetGameState(GameState::PlayRollBall);
   }
@@ -82,7 +70,7 @@ void GameController::CheckStartTileInput() {
   engine::Camera* cam = engine::Camera::main();
   for (auto& t : startTiles) {
     if (!t || !UIHelpers::CheckInputHit(cam, t.get())) continue;
-    startCountDownCurrentSecs = 0.0f;
+    countdown_.Skip();
     GlobalSettings::PlaySound(soundStartBeep.get());
     SetGameState(GameState::PlayRollBall);
     return;
@@ -100,8 +88,8 @@ void GameController::HandleFastForwardActivated() {
   lastTimeFastFwdPressed = engine::Engine::Get().time().time;
   fastForwardPressed = true;
   GlobalSettings::PlaySound(soundClick.get());
-  if (startCountDownCurrentSecs > 0.0f) {
-    startCountDownCurrentSecs = 0.0f;
+  if (countdown_.TimeLeft()) {
+    countdown_.Skip();
     UpdatePlayRollBallCountdown();
   }
   bool car = level && level->GameTheme == GameTheme::Car;
@@ -119,7 +107,7 @@ void GameController::HandleFastForwardDeactivated() {
   timePressedFwdButton += engine::Engine::Get().time().time - lastTimeFastFwdPressed;
   if (isHandMoving && timePressedFwdButton > 0.5f) {
     if (hintHand) hintHand->SetActive(false);
-    isHandMoving = false;
+    handSweep_.Stop();
   }
   if (fastForwardPressed) {
     if (IsTimerLevel())
@@ -130,32 +118,25 @@ void GameController::HandleFastForwardDeactivated() {
 }
 
 void GameController::ResetPreviousBurnoutPosArrays() {
-  prevBurnoutPositionsWheel1.assign(balls.size(), glm::vec3(0.0f));
-  prevBurnoutPositionsWheel2.assign(balls.size(), glm::vec3(0.0f));
+  skidMarks_.ResetWheels(balls.size());
 }
 
 void GameController::DropBurnout() {
   engine::LogLine("------------------ DROPPING BURNOUT HERE!");
   ResetPreviousBurnoutPosArrays();
   GlobalSettings::PlaySound(soundTireScreech.get());
-  droppingBurnout = true;
-  burnoutTimer = 0.0f;
+  skidMarks_.Start();
   for (auto& b : balls)
     if (b && !b->isReachedFinish) b->TriggerBurnoutSmoke();
 }
 
 void GameController::StopBurnout() {
   if (soundTireScreech) soundTireScreech->Stop();
-  droppingBurnout = false;
-  burnoutTimer = 0.0f;
+  skidMarks_.Stop();
 }
 
 void GameController::UpdateDropBurnout() {
-  burnoutTimer += engine::Engine::Get().time().deltaTime;
-  if (burnoutTimer > burnoutDelay) {
-    burnoutTimer = 0.0f;
-    droppingBurnout = false;
-  }
+  skidMarks_.Step(engine::Engine::Get().time().deltaTime);
   if (prevBurnoutPositionsWheel1.size() != balls.size()) ResetPreviousBurnoutPosArrays();
   for (std::size_t i = 0; i < balls.size(); ++i) {
     Ball* b = balls[i].get();
@@ -166,18 +147,7 @@ void GameController::UpdateDropBurnout() {
     skid2Position = w2.position();
     if (prevBurnoutPositionsWheel1[i] != glm::vec3(0.0f)) {
       auto lay = [&](glm::vec3 from, glm::vec3 to, const engine::Transform& wheel, bool second) {
-        float d = glm::distance(from, to);
-        // A jump (a portal, a respawned car) is no skid: no line of marks across the board.
-        if (d > kLongestSkid) d = 0.0f;
-        int n = static_cast<int>(d / distanceToPrevBurnoutPos);
-        if (n == 0) {
-          AddBurnoutParticle(to, wheel.rotation(), "");
-          if (second) engine::LogLine("Skid 2 pos:" + std::to_string(to.x) + "," + std::to_string(to.y) + "," + std::to_string(to.z));
-          return;
-        }
-        for (int k = 1; k <= n; ++k) {
-          float s = std::min(1.0f, static_cast<float>(k) / n);
-          glm::vec3 p = from + (to - from) * s;
+        for (const glm::vec3& p : skidMarks_.MarksAlong(from, to)) {
           AddBurnoutParticle(p, wheel.rotation(), "");
           if (second) engine::LogLine("Skid 2 pos:" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z));
         }
@@ -194,9 +164,7 @@ void GameController::UpdateDropBurnout() {
 }
 
 void GameController::AddBurnoutParticle(glm::vec3 thePos, glm::quat theRot, const std::string& objName) {
-  if (skidParticleBuffer.empty()) return;
-  engine::Transform* mark = skidParticleBuffer[skidParticleBufferIndex].get();
-  skidParticleBufferIndex = (skidParticleBufferIndex + 1) % static_cast<int>(skidParticleBuffer.size());
+  engine::Transform* mark = skidMarks_.TakeMark();
   if (!mark) return;
   mark->SetParent(nullptr);
   mark->SetPosition(thePos);

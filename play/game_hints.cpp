@@ -179,21 +179,19 @@ void GameController::PlayHint(const HintAction& h) {
   if (h.type == HintAction::HintType::Move) {
     StopRollingBall();
     engine::LogLine("Doin a move hint: " + cells);
-    fromHandPosition = GetTileWorldPos(h.fromX, h.fromY);
-    toHandPosition = GetTileWorldPos(h.toX, h.toY);
-    fromHandPosition.z = toHandPosition.z = -2.5f;
+    glm::vec3 from = GetTileWorldPos(h.fromX, h.fromY), to = GetTileWorldPos(h.toX, h.toY);
+    from.z = to.z = -2.5f;
+    handSweep_.Start(from, to);
     if (hintHand) {
-      hintHand->transform().SetPosition(fromHandPosition);
+      hintHand->transform().SetPosition(from);
       hintHand->SetActive(true);
     }
-    isHandMoving = true;
-    curHandMoveTime = handMoveTime;
     return;
   }
   if (h.type != HintAction::HintType::Roll) return;
   engine::LogLine("Doin a roll: " + cells);
   Show(hintHand, false);
-  isHandMoving = false;
+  handSweep_.Stop();
   StopRollingBall();
   if (h.ballIndex < 0 || h.ballIndex >= static_cast<int>(balls.size()) || !balls[h.ballIndex]) return;
   Ball& b = *balls[h.ballIndex];
@@ -213,9 +211,9 @@ void GameController::ForceFastForwardButton() {
   engine::Transform& hand = hintHand->transform();
   hand.localScale *= 2.0f;
   hand.SetRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1)) * hand.rotation());
-  toHandPosition = fastForwardButton->position() + glm::vec3(-0.8f, 2.0f, 0.0f);
-  fromHandPosition = toHandPosition + glm::vec3(0.0f, 2.0f, 0.0f);
-  toHandPosition.z = fromHandPosition.z = -2.5f;
+  glm::vec3 to = fastForwardButton->position() + glm::vec3(-0.8f, 2.0f, 0.0f);
+  glm::vec3 from = to + glm::vec3(0.0f, 2.0f, 0.0f);
+  to.z = from.z = -2.5f;
   // The button sits in the heads-up display, much nearer the camera than the board's z -2.5: the
   // hand is brought just in front of the button along its line of sight, and its size and offsets
   // shrink with the depth, so on screen it points at the button as it would at the board.
@@ -224,20 +222,19 @@ void GameController::ForceFastForwardButton() {
     const glm::vec3 forward = cam->transform().forward();
     const glm::vec3 button = fastForwardButton->position();
     const float buttonDepth = glm::dot(button - eye, forward);
-    const float boardDepth = glm::dot(toHandPosition - eye, forward);
+    const float boardDepth = glm::dot(to - eye, forward);
     const float handDepth = buttonDepth - kHandInFrontOfButton;
     if (buttonDepth > 0.0f && boardDepth > handDepth && handDepth > 0.0f) {
       const float k = handDepth / boardDepth;
       const glm::vec3 base = eye + (button - eye) * (handDepth / buttonDepth);
       const glm::vec3 left = -cam->transform().right(), up = cam->transform().up();
-      toHandPosition = base + k * (0.8f * left + 2.0f * up);
-      fromHandPosition = toHandPosition + k * 2.0f * up;
+      to = base + k * (0.8f * left + 2.0f * up);
+      from = to + k * 2.0f * up;
       hand.localScale *= k;
     }
   }
-  hand.SetPosition(fromHandPosition);
-  isHandMoving = true;
-  curHandMoveTime = handMoveTime;
+  handSweep_.Start(from, to);
+  hand.SetPosition(from);
 }
 
 void GameController::FlashHintButton() {

@@ -145,7 +145,7 @@ void GameController::EndHintReplayAfterLastMove() {
   // The script ended with a move: the hand goes and the balls roll, so the replay ends as the
   // level does instead of waiting for a step that does not exist.
   if (hintHand) hintHand->SetActive(false);
-  isHandMoving = false;
+  handSweep_.Stop();
   if (AllBallsHaveClearRunToFinish() && (balls.size() < 2 || !IsTimerLevel()))
     SetGameState(GameState::AutoRollToFinish);
   else

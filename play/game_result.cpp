@@ -119,8 +119,8 @@ void GameController::LogCompletePackAchievment() {
 
 void GameController::EnterBallCrash() {
   // Several balls may crash in one frame; the attempt ends once.
-  if (crashHandledThisAttempt) return;
-  crashHandledThisAttempt = true;
+  if (crashHandledThisAttempt_) return;
+  crashHandledThisAttempt_ = true;
   GameSaveState& save = GameSaveState::Instance();
   // A replay that crashed is over: retry and menu play the level normally.
   save.CheckAndClearHintMode();
