@@ -19,6 +19,17 @@ bool GridGeometry::Contains(const glm::vec3& p) const {
          origin.y + h / 2 - h * static_cast<float>(rows) < p.y && p.y < origin.y + h / 2;
 }
 
+glm::vec3 PointBehindDrag(const glm::vec3& start, MoveDirection d) {
+  glm::vec3 q = start;
+  switch (d) {
+    case MoveDirection::North: q.y -= kDragReach; break;
+    case MoveDirection::South: q.y += kDragReach; break;
+    case MoveDirection::East: q.x -= kDragReach; break;
+    case MoveDirection::West: q.x += kDragReach; break;
+  }
+  return q;
+}
+
 MoveDirection DragDirection(const glm::vec3& start, const glm::vec3& end) {
   const float dx = std::abs(start.x - end.x), dy = std::abs(start.y - end.y);
   if (dx > dy) return end.x < start.x ? MoveDirection::West : MoveDirection::East;

@@ -25,3 +25,9 @@ struct GridGeometry {
 
 // The dominant axis of a drag from start to end; an exact diagonal counts as vertical.
 MoveDirection DragDirection(const glm::vec3& start, const glm::vec3& end);
+
+// How far behind a press a drag from an empty cell looks for the tile to pull in (world units, not
+// cells: the scene's cell size decides how many cells back that is).
+inline constexpr float kDragReach = 5.0f;
+// The point kDragReach behind start, against the drag's direction.
+glm::vec3 PointBehindDrag(const glm::vec3& start, MoveDirection d);

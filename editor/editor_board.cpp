@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "board/board_rules.h"
 #include "editor/level_editor_controller.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
@@ -174,35 +175,20 @@ void LevelEditorController::DragMove() {
   if (glm::distance(startDragPos, p) < dragMoveThreshold) return;
   const MoveDirection dir = DragDirection(startDragPos, p);
 
-  const int rows = static_cast<int>(tiles.size());
-  const int columns = rows > 0 ? static_cast<int>(tiles[0].size()) : 0;
   int x = startDragTileX, y = startDragTileY;
   Tile* tile = TileAt(x, y);
   if (!tile) {
     // A drag from an empty cell pulls in the tile behind it.
-    glm::vec3 behind = startDragPos;
-    switch (dir) {
-      case MoveDirection::North: behind.y -= 5.0f; break;
-      case MoveDirection::South: behind.y += 5.0f; break;
-      case MoveDirection::East: behind.x -= 5.0f; break;
-      case MoveDirection::West: behind.x += 5.0f; break;
-    }
-    const glm::ivec2 cell = CellAt(behind);
+    const glm::ivec2 cell = CellAt(PointBehindDrag(startDragPos, dir));
     startDragTileX = x = cell.x;
     startDragTileY = y = cell.y;
     if (!Grid().InBounds(x, y)) return;
     tile = TileAt(x, y);
     if (!tile) return;
   }
-  int nx = x, ny = y;
-  bool inside = false;
-  switch (dir) {
-    case MoveDirection::North: ny = y - 1; inside = y > 0; break;
-    case MoveDirection::South: ny = y + 1; inside = y + 1 < rows; break;
-    case MoveDirection::East: nx = x + 1; inside = x + 1 < columns; break;
-    case MoveDirection::West: nx = x - 1; inside = x > 0; break;
-  }
-  if (!inside || TileAt(nx, ny)) return;
+  const rules::Cell n = rules::Neighbour(rules::Cell{x, y}, dir);
+  const int nx = n.x, ny = n.y;
+  if (!Grid().InBounds(nx, ny) || TileAt(nx, ny)) return;
   tiles[ny][nx] = tiles[y][x];
   tiles[y][x] = {};
   tile->tileIndexX = nx;

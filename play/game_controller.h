@@ -203,7 +203,6 @@ class GameController : public engine::Component, public BoardHost {
 
   // ---- board (geometry and building) ----
   void SetupBoard();
-  void PlayEditorsSavedLevel(GameTheme theme, int pack, int number);
   void SetupCamera(int numColumns, int numRows);
   void ScaleTileBox(int numColumns, int numRows);
   void InitStars();
@@ -275,6 +274,7 @@ class GameController : public engine::Component, public BoardHost {
 
  private:
   GridGeometry Grid() const;
+  void PlayEditorsSavedLevel(GameTheme theme, int pack, int number);
   void EnterState(GameState gameState);
   void EnterFinish();
   void EnterBallCrash();

@@ -81,14 +81,7 @@ void GameController::GetNewTileIndex(int x, int y, MoveDirection d, int& nx, int
 bool GameController::TileExistsAtIndex(int& x, int& y, MoveDirection d) const {
   if (TileIndexOutOfBounds(x, y)) return false;
   if (TileAt(x, y)) return true;
-  glm::vec3 q = startDragPos;
-  switch (d) {
-    case MoveDirection::North: q.y -= 5.0f; break;
-    case MoveDirection::South: q.y += 5.0f; break;
-    case MoveDirection::East: q.x -= 5.0f; break;
-    case MoveDirection::West: q.x += 5.0f; break;
-  }
-  glm::vec2 cell = GetTileIndexFromPosition(q);
+  glm::vec2 cell = GetTileIndexFromPosition(PointBehindDrag(startDragPos, d));
   x = static_cast<int>(cell.x);
   y = static_cast<int>(cell.y);
   return !TileIndexOutOfBounds(x, y) && TileAt(x, y);

@@ -76,4 +76,12 @@ TEST(GridGeometry, DragDirectionFollowsTheLongerAxis) {
   for (const Case& c : cases) EXPECT_EQ(DragDirection(s, c.end), c.d) << c.end.x << "," << c.end.y;
 }
 
+TEST(GridGeometry, ADragFromAnEmptyCellLooksBehindThePress) {
+  const glm::vec3 s{1.0f, 1.0f, 0.5f};
+  EXPECT_EQ(PointBehindDrag(s, MoveDirection::North), glm::vec3(1.0f, 1.0f - kDragReach, 0.5f));
+  EXPECT_EQ(PointBehindDrag(s, MoveDirection::South), glm::vec3(1.0f, 1.0f + kDragReach, 0.5f));
+  EXPECT_EQ(PointBehindDrag(s, MoveDirection::East), glm::vec3(1.0f - kDragReach, 1.0f, 0.5f));
+  EXPECT_EQ(PointBehindDrag(s, MoveDirection::West), glm::vec3(1.0f + kDragReach, 1.0f, 0.5f));
+}
+
 }  // namespace
