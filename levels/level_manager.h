@@ -1,6 +1,7 @@
 // LevelManager: reads and stores a level's grid, info and hint script; counts a pack's levels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,18 +28,25 @@ class LevelManager {
   static int GetNumLevels(GameTheme gameTheme, int levelPack);
 
   // The writers store a level under levels/{theme}/{pack}/ in the data folder, in the formats the
-  // readers parse; each file is written to a temporary name and renamed over the old one. They
-  // return false (and log why) when nothing could be stored. An absent minMoves keeps the target
-  // the level already has; absent mode or timer are left out of the info.
+  // readers parse, each file whole through the engine's all-or-nothing write. They return false
+  // (and log why) when nothing could be stored. An absent minMoves keeps the target the level
+  // already has; absent mode or timer are left out of the info.
   static bool WriteLevelDataToTxt(GameTheme theme, int levelPack, int levelNumber, const LevelGrid& levelData);
   static bool WriteLevelInfoToTxt(GameTheme theme, int levelPack, int levelNumber, std::optional<int> minMoves,
                                   std::optional<::GameMode> gameMode, std::optional<int> timerCountdown);
   static bool WriteLevelHints(const std::vector<HintAction>& hintActions, GameTheme theme, int levelPack,
                               int levelNumber);
+  // Grid, info and hint script stored as one: after a failure, a kill or a power cut the level
+  // is the old one or the new one whole. Empty when stored, else why not (also logged).
+  static std::string WriteLevel(GameTheme theme, int levelPack, int levelNumber, const LevelGrid& levelData,
+                                std::optional<int> minMoves, std::optional<::GameMode> gameMode,
+                                std::optional<int> timerCountdown, const std::vector<HintAction>& hintActions);
 
   // The largest board side a level may have: far beyond any shipped board, far below what would
   // exhaust memory. A larger grid is refused (read as an empty grid, which GetLevel reports missing).
   static constexpr int kMaxGridSide = 100;
+  // The largest level file read from the data folder: far above any grid of kMaxGridSide a side.
+  static constexpr std::size_t kMaxLevelFileBytes = 1 << 20;
 
   // The parsers behind the readers; `source` names the text in diagnostic lines.
   static LevelGrid ParseLevelGrid(std::string_view text, std::string_view source);
@@ -63,4 +71,8 @@ class LevelManager {
   static std::string FormatInfo(std::optional<int> minMoves, std::optional<::GameMode> gameMode,
                                 std::optional<int> timerCountdown);
   static std::string FormatHints(const std::vector<HintAction>& hintActions);
+  static std::string FormatGrid(const LevelGrid& levelData);
+  // The info text with an absent target replaced by the one the level has.
+  static std::string InfoToStore(GameTheme theme, int levelPack, int levelNumber, std::optional<int> minMoves,
+                                 std::optional<::GameMode> gameMode, std::optional<int> timerCountdown);
 };

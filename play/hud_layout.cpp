@@ -38,6 +38,7 @@ HudLayout ComputeHudLayout(const HudLayoutInput& in) {
   const float step = b + gap;
   const float shift = -0.5f * kRibbonOverhang * b;
   for (int i = 0; i < 4; ++i) l.buttons[i] = {(static_cast<float>(i) - 1.5f) * step + shift, bottom + 0.5f * b};
+  l.editorButton = l.buttons[0] + glm::vec2(0.0f, step);
 
   // Cards: whole inside the view at their own depth.
   const float cardH = in.cardDepth * tanHalf;

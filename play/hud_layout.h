@@ -26,6 +26,7 @@ struct HudLayout {
   glm::vec2 targetText{0.0f}, bestText{0.0f};
   float buttonScale = 1.0f;
   std::array<glm::vec2, 4> buttons{};  // menu, replay, fast forward, hint
+  glm::vec2 editorButton{0.0f};         // a test play's way back: a row above the menu button
   float cardScale = 1.0f;
 };
 
