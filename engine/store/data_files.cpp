@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -16,6 +18,13 @@
 namespace engine::DataFiles {
 
 namespace {
+
+std::optional<std::filesystem::path> PathOf(const std::string& name) {
+  if (!ValidName(name) || !Engine::Exists()) return std::nullopt;
+  const std::string& dir = Engine::Get().options().dataDir;
+  if (dir.empty()) return std::nullopt;
+  return std::filesystem::path(dir) / name;
+}
 
 // The journal that commits a set: the targets it names, one a line. Hidden, so no caller's path
 // can be it.
@@ -161,18 +170,18 @@ bool ValidPath(const std::string& path) {
 }
 
 bool AppendLine(const std::string& name, const std::string& line) {
-  const std::string folder = DataFolder();
-  if (folder.empty() || !ValidName(name)) return false;
-  std::ofstream out(Join(folder, name), std::ios::binary | std::ios::app);
+  auto path = PathOf(name);
+  if (!path) return false;
+  std::ofstream out(*path, std::ios::binary | std::ios::app);
   out << line << '\n';
   out.flush();
   return static_cast<bool>(out);
 }
 
 std::optional<std::string> Read(const std::string& name) {
-  const std::string folder = DataFolder();
-  if (folder.empty() || !ValidName(name)) return std::nullopt;
-  std::ifstream in(Join(folder, name), std::ios::binary);
+  auto path = PathOf(name);
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
