@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "levels/format/level_format.h"
 #include "levels/game_mode.h"
 #include "levels/game_theme.h"
 #include "levels/hint_action.h"
@@ -44,7 +45,7 @@ class LevelManager {
 
   // The largest board side a level may have: far beyond any shipped board, far below what would
   // exhaust memory. A larger grid is refused (read as an empty grid, which GetLevel reports missing).
-  static constexpr int kMaxGridSide = 100;
+  static constexpr int kMaxGridSide = level_format::kMaxGridSide;
   // The largest level file read from the data folder: far above any grid of kMaxGridSide a side.
   static constexpr std::size_t kMaxLevelFileBytes = 1 << 20;
 
@@ -62,16 +63,13 @@ class LevelManager {
   static std::string PackFolderPath(GameTheme theme, int levelPack);
 
  private:
-  static constexpr std::string_view levelInfoKeyMinMoves = "minMoves";
-  static constexpr std::string_view levelInfoKeyGameMode = "mode";
-  static constexpr std::string_view levelInfoKeyTimerCountdown = "timer";
-  static constexpr std::string_view levelHintMoveTile = "move";
-  static constexpr std::string_view levelHintMoveBall = "roll";
+  // The format's words, as the level formats define them.
+  static constexpr std::string_view levelInfoKeyMinMoves = level_format::kKeyMinMoves;
+  static constexpr std::string_view levelInfoKeyGameMode = level_format::kKeyMode;
+  static constexpr std::string_view levelInfoKeyTimerCountdown = level_format::kKeyTimer;
+  static constexpr std::string_view levelHintMoveTile = level_format::kWordMove;
+  static constexpr std::string_view levelHintMoveBall = level_format::kWordRoll;
 
-  static std::string FormatInfo(std::optional<int> minMoves, std::optional<::GameMode> gameMode,
-                                std::optional<int> timerCountdown);
-  static std::string FormatHints(const std::vector<HintAction>& hintActions);
-  static std::string FormatGrid(const LevelGrid& levelData);
   // The info text with an absent target replaced by the one the level has.
   static std::string InfoToStore(GameTheme theme, int levelPack, int levelNumber, std::optional<int> minMoves,
                                  std::optional<::GameMode> gameMode, std::optional<int> timerCountdown);

@@ -2,6 +2,7 @@
 // all-or-nothing write.
 #include "engine/core/engine.h"
 #include "engine/store/data_files.h"
+#include "levels/format/level_format.h"
 #include "levels/level_manager.h"
 
 namespace {
@@ -29,18 +30,6 @@ std::string Store(GameTheme theme, int levelPack, int levelNumber, const std::ve
 
 }  // namespace
 
-std::string LevelManager::FormatGrid(const LevelGrid& levelData) {
-  std::string text;
-  for (int r = 0; r < levelData.rows(); ++r) {
-    if (r > 0) text += '|';
-    for (int c = 0; c < levelData.columns(); ++c) {
-      if (c > 0) text += ',';
-      text += std::to_string(levelData.At(r, c));
-    }
-  }
-  return text;
-}
-
 std::string LevelManager::InfoToStore(GameTheme theme, int levelPack, int levelNumber, std::optional<int> minMoves,
                                       std::optional<::GameMode> gameMode, std::optional<int> timerCountdown) {
   if (!minMoves) {
@@ -51,7 +40,7 @@ std::string LevelManager::InfoToStore(GameTheme theme, int levelPack, int levelN
     if (kept <= 0) kept = GetLevelInfo(theme, levelPack, levelNumber).MinMoves;
     if (kept > 0) minMoves = kept;
   }
-  return FormatInfo(minMoves, gameMode, timerCountdown);
+  return level_format::WriteInfo(minMoves, gameMode, timerCountdown);
 }
 
 bool LevelManager::WriteLevelDataToTxt(GameTheme theme, int levelPack, int levelNumber, const LevelGrid& levelData) {
@@ -60,7 +49,7 @@ bool LevelManager::WriteLevelDataToTxt(GameTheme theme, int levelPack, int level
     Fail(path + ": the grid has no cells");
     return false;
   }
-  return Store(theme, levelPack, levelNumber, {{path, FormatGrid(levelData)}}).empty();
+  return Store(theme, levelPack, levelNumber, {{path, level_format::WriteGrid(levelData)}}).empty();
 }
 
 bool LevelManager::WriteLevelInfoToTxt(GameTheme theme, int levelPack, int levelNumber, std::optional<int> minMoves,
@@ -77,7 +66,7 @@ bool LevelManager::WriteLevelInfoToTxt(GameTheme theme, int levelPack, int level
 
 bool LevelManager::WriteLevelHints(const std::vector<HintAction>& hintActions, GameTheme theme, int levelPack,
                                    int levelNumber) {
-  return Store(theme, levelPack, levelNumber, {{LevelHintsPath(theme, levelPack, levelNumber), FormatHints(hintActions)}})
+  return Store(theme, levelPack, levelNumber, {{LevelHintsPath(theme, levelPack, levelNumber), level_format::WriteHints(hintActions)}})
       .empty();
 }
 
@@ -88,38 +77,8 @@ std::string LevelManager::WriteLevel(GameTheme theme, int levelPack, int levelNu
   if (levelData.rows() < 1 || levelData.columns() < 1)
     return Fail(LevelGridPath(theme, levelPack, levelNumber) + ": the grid has no cells");
   return Store(theme, levelPack, levelNumber,
-               {{LevelGridPath(theme, levelPack, levelNumber), FormatGrid(levelData)},
+               {{LevelGridPath(theme, levelPack, levelNumber), level_format::WriteGrid(levelData)},
                 {LevelInfoPath(theme, levelPack, levelNumber),
                  InfoToStore(theme, levelPack, levelNumber, minMoves, gameMode, timerCountdown)},
-                {LevelHintsPath(theme, levelPack, levelNumber), FormatHints(hintActions)}});
-}
-
-std::string LevelManager::FormatInfo(std::optional<int> minMoves, std::optional<::GameMode> gameMode,
-                                     std::optional<int> timerCountdown) {
-  std::string text;
-  auto add = [&](std::string_view key, int value) {
-    if (!text.empty()) text += '|';
-    text += key;
-    text += ',';
-    text += std::to_string(value);
-  };
-  if (minMoves) add(levelInfoKeyMinMoves, *minMoves);
-  if (gameMode) add(levelInfoKeyGameMode, static_cast<int>(*gameMode));
-  if (timerCountdown) add(levelInfoKeyTimerCountdown, *timerCountdown);
-  return text;
-}
-
-std::string LevelManager::FormatHints(const std::vector<HintAction>& hintActions) {
-  std::string text;
-  for (const HintAction& a : hintActions) {
-    if (!text.empty()) text += '|';
-    bool move = a.type == HintAction::HintType::Move;
-    text += move ? levelHintMoveTile : levelHintMoveBall;
-    text += ':';
-    // The four-value form leaves the ball index at 0, which a slide does not use.
-    if (!move || a.ballIndex != 0) text += std::to_string(a.ballIndex) + ",";
-    text += std::to_string(a.fromX) + "," + std::to_string(a.fromY) + "," + std::to_string(a.toX) + "," +
-            std::to_string(a.toY);
-  }
-  return text;
+                {LevelHintsPath(theme, levelPack, levelNumber), level_format::WriteHints(hintActions)}});
 }
