@@ -240,6 +240,7 @@ void GameController::ApplyLayoutByAspect() {
   in.fieldOfView = cam->fieldOfView;
   if (levelPanelTransform) in.hudDepth = levelPanelTransform->parent() ? levelPanelTransform->parent()->localPosition.z : 10.0f;
   in.bannerShown = !GlobalSettings::AdsDisabled();
+  in.editorButton = gameUI && gameUI->buttonLevelEditor && gameUI->buttonLevelEditor->gameObject().activeSelf();
   if (endGameUI) in.cardDepth = endGameUI->transform().localPosition.z;
   const HudLayout l = ComputeHudLayout(in);
 
@@ -267,7 +268,7 @@ void GameController::ApplyLayoutByAspect() {
   }
   const engine::Ref<engine::Transform>* bar[] = {&menuButton, &replayButton, &fastForwardButton, &hintButton};
   for (int i = 0; i < 4; ++i) place(*bar[i], l.buttons[i], l.buttonScale);
-  if (gameUI) place(gameUI->buttonLevelEditor, l.editorButton, l.buttonScale);
+  if (in.editorButton) place(gameUI->buttonLevelEditor, l.editorButton, l.buttonScale);
 
   // The background picture covers the whole view, however wide, from the camera's resting place.
   if (inGameBackground && inGameBackgroundImage && mainCamera && mainCamera->cameraReferenceEnd)

@@ -513,7 +513,7 @@ TEST_F(LevelEditorScene, TestPlaysThatWinAtOnceOrCrashBookNothing) {
   }
 }
 
-TEST_F(LevelEditorScene, TheEditorButtonOfATestPlayKeepsClearOfThePauseButton) {
+TEST_F(LevelEditorScene, TheEditorButtonOfATestPlayKeepsClearOfThePauseButtonAndTheBoard) {
   for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 2400}, std::pair{1536, 2048}}) {
     TempDir d;
     testing_support::SceneHarness s(d.str(), w, h);
@@ -525,18 +525,23 @@ TEST_F(LevelEditorScene, TheEditorButtonOfATestPlayKeepsClearOfThePauseButton) {
     ASSERT_EQ(s.eng().activeSceneName(), "SceneGame");
     GameController& gc = *s.eng().activeScene()->FindObjectOfType<GameController>();
     WaitForPlay(s, gc);
+    // On the screen: the board lies deeper than the bar, seen through a perspective camera.
     auto bounds = [](engine::Transform& t) {
-      glm::vec3 lo(1e9f), hi(-1e9f);
+      const engine::Camera& cam = *engine::Camera::main();
+      glm::vec2 lo(1e9f), hi(-1e9f);
       for (auto* r : t.gameObject().GetComponentsInChildren<engine::Renderer>(true)) {
         glm::vec3 a, b;
         r->WorldBounds(a, b);
-        lo = glm::min(lo, a);
-        hi = glm::max(hi, b);
+        for (int k = 0; k < 8; ++k) {
+          const glm::vec3 p = cam.WorldToScreenPoint({k & 1 ? a.x : b.x, k & 2 ? a.y : b.y, k & 4 ? a.z : b.z});
+          lo = glm::min(lo, glm::vec2(p));
+          hi = glm::max(hi, glm::vec2(p));
+        }
       }
       return std::pair{lo, hi};
     };
     ASSERT_TRUE(gc.gameUI->buttonLevelEditor->gameObject().activeInHierarchy());
-    for (auto* other : {gc.gameUI->buttonMenu.get(), gc.gameUI->buttonReplay.get()}) {
+    for (auto* other : {gc.gameUI->buttonMenu.get(), gc.gameUI->buttonReplay.get(), gc.tileBox.get()}) {
       auto [e0, e1] = bounds(*gc.gameUI->buttonLevelEditor);
       auto [m0, m1] = bounds(*other);
       const bool overlap = e0.x < m1.x && m0.x < e1.x && e0.y < m1.y && m0.y < e1.y;
