@@ -70,28 +70,26 @@ struct Report {
 
 extern "C" {
 
-int open(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
+// Both names of open: the mode argument is there only when a file may be created.
+static int Open(const char* name, const char* path, int flags, mode_t mode) {
   if ((flags & (O_WRONLY | O_RDWR)) && Watched(path)) Count();
-  return Next<int (*)(const char*, int, ...)>("open")(path, flags, mode);
+  return Next<int (*)(const char*, int, ...)>(name)(path, flags, mode);
+}
+
+int open(const char* path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = flags & (O_CREAT | O_TMPFILE) ? static_cast<mode_t>(va_arg(args, int)) : 0;
+  va_end(args);
+  return Open("open", path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
-  if ((flags & (O_WRONLY | O_RDWR)) && Watched(path)) Count();
-  return Next<int (*)(const char*, int, ...)>("open64")(path, flags, mode);
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = flags & (O_CREAT | O_TMPFILE) ? static_cast<mode_t>(va_arg(args, int)) : 0;
+  va_end(args);
+  return Open("open64", path, flags, mode);
 }
 
 ssize_t write(int fd, const void* data, size_t size) {
