@@ -237,9 +237,12 @@ Outcome WriteAll(const std::string& folder, const std::vector<FileText>& files) 
     if (e.empty()) e = SyncFolder(folder);
     if (!e.empty()) {
       ::unlink(temporary.c_str());
-      // A journal that did land is finished by the next read or write; one that did not leaves
-      // the old files.
-      if (!Exists(journal)) RemoveTemporaries(temporaries);
+      // A journal that landed (only its folder's sync failed) has committed the set: finish it
+      // now rather than at the next read. One that did not leaves the old files.
+      if (Exists(journal))
+        Recover(folder);
+      else
+        RemoveTemporaries(temporaries);
       return {e};
     }
   }
