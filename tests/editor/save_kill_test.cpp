@@ -1,5 +1,5 @@
-// Kills the real game in the editor's save, just before each of its writes, syncs and renames,
-// and checks after each kill that the saved level reads as the old one or the new one, never a
+// Kills the real game in the editor's save, just before each of its writes, syncs and renames
+// (and those of the store around it), and checks after each kill that the saved level reads as the old one or the new one, never a
 // mix of the two.
 #include <gtest/gtest.h>
 
@@ -38,14 +38,14 @@ Level Read(const fs::path& data) {
 }
 
 // The editor on Normal 1/1/5: clear the board, save, a few frames more. Returns the wait status.
-int RunSave(const fs::path& data, const fs::path& script, long killAt, const fs::path& countFile) {
+int RunSave(const fs::path& data, const fs::path& script, long killAt, const fs::path& record) {
   const std::string exe = QUENZA_EXE, assets = testing_support::RepoAssets();
   std::vector<std::string> args{exe, "--headless", "--data-dir", data.string(), "--assets", assets, "--scene",
                                 "SceneLevelEditor", "--input", script.string(), "--frames", "12"};
-  std::vector<std::string> env{"LD_PRELOAD=" KILL_SHIM, "KILL_MATCH=/levels|.replace-journal",
-                               "KILL_COUNT_FILE=" + countFile.string(), "SDL_AUDIODRIVER=dummy",
-                               "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
-  if (killAt > 0) env.push_back("KILL_AT=" + std::to_string(killAt));
+  std::vector<std::string> env{"LD_PRELOAD=" KILL_SHIM, "QUENZA_FAULT_DIR=" + data.string(),
+                               "QUENZA_FAULT_RECORD=" + record.string(), "QUENZA_FAULT_ACTION=kill",
+                               "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
+  if (killAt > 0) env.push_back("QUENZA_FAULT_AT=" + std::to_string(killAt));
   std::vector<char*> argv, envp;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -74,7 +74,7 @@ TEST(EditorSaveKill, AKillAtEachWriteSyncAndRenameLeavesTheOldLevelOrTheNewOne) 
   const Level old = Read(start);
   const fs::path script = work.path() / "save.txt";
   std::ofstream(script) << "3 key b\n5 key v\n";
-  const fs::path count = work.path() / "count";
+  const fs::path record = work.path() / "record";
 
   auto fresh = [&](const fs::path& d) {
     fs::remove_all(d);
@@ -82,22 +82,26 @@ TEST(EditorSaveKill, AKillAtEachWriteSyncAndRenameLeavesTheOldLevelOrTheNewOne) 
   };
   const fs::path whole = work.path() / "whole";
   fresh(whole);
-  const int status = RunSave(whole, script, 0, count);
+  const int status = RunSave(whole, script, 0, record);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   const Level saved = Read(whole);
   ASSERT_NE(saved, old);
   ASSERT_NE(saved.grid, old.grid);
   ASSERT_NE(saved.info, old.info);
   ASSERT_NE(saved.hint, old.hint);
+  // Every call the run made on its data folder: the store's as well as the save's.
   long calls = 0;
-  std::ifstream(count) >> calls;
+  {
+    std::ifstream in(record);
+    for (std::string line; std::getline(in, line);) ++calls;
+  }
   ASSERT_GE(calls, 10) << "the save's writes were not seen";
 
   int sawOld = 0, sawNew = 0;
   for (long at = 1; at <= calls; ++at) {
     const fs::path d = work.path() / ("kill" + std::to_string(at));
     fresh(d);
-    const int killed = RunSave(d, script, at, count);
+    const int killed = RunSave(d, script, at, work.path() / "kill-record");
     ASSERT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL) << "call " << at << ": " << killed;
     const Level after = Read(d);
     EXPECT_TRUE(after == old || after == saved) << "killed before call " << at << " of " << calls << ": "
