@@ -21,7 +21,6 @@
 #include "play/play_screens.h"
 #include "platform/register_platform_components.h"
 #include "platform/ads/simulated/advert_view.h"
-#include "platform/game/register_platform_game_components.h"
 #include "rewards/register_reward_components.h"
 #include "play/play_ui_components.h"
 
@@ -70,7 +69,6 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
   RegisterLocalizers(r);
   AdvertView::localise = LocaliseBuiltText;  // the simulated adverts read in the player's language
   RegisterMenuDialogComponents(r);
-  RegisterPlatformGameComponents(r);
   RegisterRewardComponents(r);
   engine::ui::RegisterWidgetComponents(r);
   RegisterLevelEditorComponents(r);
@@ -87,7 +85,7 @@ engine::GameHooks MakeGameHooks() {
   hooks.registerComponents = RegisterGameComponents;
   hooks.beforeStart = [](engine::Engine& engine, const engine::AppOptions& o, std::string& start) -> std::optional<int> {
     if (const std::string* dir = GameOptionValue(o, "--import-translations")) return RunTranslationImport(*dir);
-    if (!engine.notice().empty()) engine.SetNotice(GameLanguage::LocalizedText(engine.notice()));
+    engine.noticeWords = [](const std::string& text) { return GameLanguage::LocalizedText(text); };
     if (const std::string* lvl = GameOptionValue(o, "--level")) {
       int theme = 0, pack = 0, level = 0;
       if (!ParseLevel(*lvl, theme, pack, level)) {

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "board/color_tile_type.h"
+#include "levels/color_tile_type.h"
 #include "engine/render/mesh.h"
 
 namespace art {

@@ -6,7 +6,7 @@
 
 #include "board/ball_type.h"
 #include "board/board_host.h"
-#include "board/color_tile_type.h"
+#include "levels/color_tile_type.h"
 #include "board/roll_direction.h"
 #include "engine/audio/audio.h"
 #include "engine/core/object.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "board/color_tile_type.h"
+#include "levels/color_tile_type.h"
 #include "board/move_direction.h"
 #include "board/roll_direction.h"
 #include "board/tile_routing.h"

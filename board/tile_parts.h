@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "board/color_tile_type.h"
+#include "levels/color_tile_type.h"
 #include "board/track_routes.h"
 #include "engine/render/mesh.h"
 

@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "board/color_tile_type.h"
+#include "levels/color_tile_type.h"
 #include "board/roll_direction.h"
 #include "board/tile_type.h"
 

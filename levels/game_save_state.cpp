@@ -1,6 +1,7 @@
 // GameSaveState: selection, flags, stored counters and the star rating.
 #include "levels/game_save_state.h"
 
+#include "engine/core/checked_numbers.h"
 #include "engine/core/engine.h"
 #include "levels/global_settings.h"
 #include "levels/level_manager.h"
@@ -59,7 +60,7 @@ void GameSaveState::SetCurrentKeys(int keys) {
   Store().Save();
 }
 
-void GameSaveState::UseHint() { SetCurrentHints(GetCurrentHints() - 1); }
+void GameSaveState::UseHint() { SetCurrentHints(engine::SaturatingAdd(GetCurrentHints(), -1)); }
 
 bool GameSaveState::HasCompletedHintTutorial() const { return Store().GetInt(kHintTutorial, 0) == 1; }
 
@@ -79,7 +80,7 @@ void GameSaveState::SetClaimLevelKey(GameTheme theme, int pack, int level) {
 bool GameSaveState::GrantLevelKey(GameTheme theme, int pack, int level) {
   if (CheckHasClaimedLevelKey(theme, pack, level)) return false;
   SetClaimLevelKey(theme, pack, level);
-  SetCurrentKeys(GetCurrentKeys() + 1);  // flushes the claim with the new count
+  SetCurrentKeys(engine::SaturatingAdd(GetCurrentKeys(), 1));  // flushes the claim with the new count
   return true;
 }
 

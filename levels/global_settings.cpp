@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/engine.h"
-#include "platform/ads/ads_manager.h"
+#include "levels/level_services.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ void GlobalSettings::VibrateEnabled(bool value) { _VibrateEnabled = value; }
 bool GlobalSettings::AdsDisabled() { InitGlobals(); return _AdsDisabled; }
 void GlobalSettings::AdsDisabled(bool value) {
   _AdsDisabled = value;
-  if (value) AdsManager::HideBannerAd();
+  if (!value) return;
+  if (const auto& hide = LevelServices::Installed().hideBannerAd) hide();
 }
 bool GlobalSettings::RatePromptShown() { InitGlobals(); return _RatePromptShown; }
 void GlobalSettings::RatePromptShown(bool value) { _RatePromptShown = value; }

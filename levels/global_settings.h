@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "board/color_tile_type.h"
+#include "levels/color_tile_type.h"
 #include "levels/color32.h"
 #include "levels/game_theme.h"
 #include "levels/haptic_feedback_type.h"
 #include "levels/level_info.h"
-#include "platform/device/android_performance_quality.h"
+#include "levels/android_performance_quality.h"
 
 namespace engine {
 class AudioSource;

@@ -5,9 +5,7 @@
 #include "engine/core/engine.h"
 #include "levels/android_redirect_scene.h"
 #include "levels/global_settings.h"
-#include "platform/config/app_settings.h"
-#include "platform/device/url_opener.h"
-#include "platform/haptics/android_haptic_feedback.h"
+#include "levels/level_services.h"
 
 namespace {
 
@@ -23,7 +21,7 @@ float ScreenShape() {
 }
 
 void OpenConfiguredLink(const char* setting) {
-  if (auto url = platform::AppSetting(setting)) platform::OpenURL(*url);
+  if (const auto& open = LevelServices::Installed().openConfiguredLink) open(setting);
 }
 
 }  // namespace
@@ -76,7 +74,8 @@ void GlobalSettings::ResumeMusic(engine::AudioSource* source) {
 }
 
 void GlobalSettings::TriggerHapticVibrate(HapticFeedbackType /*feedbackType*/) {
-  if (VibrateEnabled()) AndroidHapticFeedback::HapticFeedback();
+  if (!VibrateEnabled()) return;
+  if (const auto& pulse = LevelServices::Installed().hapticPulse) pulse();
 }
 
 bool GlobalSettings::IsIphoneXAspect() { return ScreenShape() < 0.55f; }

@@ -6,34 +6,14 @@
 #include "levels/level_manager.h"
 #include "levels/pack_catalogue.h"
 #include "levels/progress_keys.h"
-#include "levels/text_format.h"
-#include "platform/analytics/analytics_manager.h"
+#include "levels/level_services.h"
 
 namespace {
 
 engine::Prefs& Store() { return engine::Engine::Get().prefs(); }
 
-struct ThemeEvents {
-  const std::string* levelComplete;
-  const std::string* firstFinish;
-  const std::string* packCompleted;
-};
-
-// The analytics event names of a theme; null names outside the catalogue's themes.
-ThemeEvents EventsOf(GameTheme theme) {
-  using A = AnalyticsManager;
-  switch (theme) {
-    case GameTheme::Normal: return {&A::completeLevelClassic, &A::completeFirstLevelClassic, &A::completedLevelPackClassic};
-    case GameTheme::Car: return {&A::completeLevelCars, &A::completeFirstLevelCars, &A::completedLevelPackCars};
-    case GameTheme::Ice: return {&A::completeLevelIce, &A::completeFirstLevelIce, &A::completedLevelPackIce};
-    case GameTheme::Temple: return {&A::completeLevelTemple, &A::completeFirstLevelTemple, &A::completedLevelPackTemple};
-    case GameTheme::Multi: return {&A::completeLevelMulti, &A::completeFirstLevelMulti, &A::completedLevelPackMulti};
-    default: return {nullptr, nullptr, nullptr};
-  }
-}
-
-void LogPackEvent(const std::string* format, int pack, const AnalyticsManager::EventParameters& parameters) {
-  if (format) AnalyticsManager::LogEvent(FormatInts(*format, {pack}), parameters);
+void LogLevelEvent(LevelEvent event, GameTheme theme, int pack, const std::map<std::string, int>& parameters) {
+  if (const auto& log = LevelServices::Installed().logLevelEvent) log(event, theme, pack, parameters);
 }
 
 }  // namespace
@@ -142,14 +122,13 @@ void LevelPackManager::UpdateLevelComplete(GameTheme theme, int pack, int level,
   int best = l->BestMoves();
   if (best == 0 || best >= movesMade) l->BestMoves(movesMade);
 
-  const AnalyticsManager::EventParameters parameters = {{"level", level}, {"moves", movesMade}, {"stars", stars}};
-  ThemeEvents events = EventsOf(theme);
-  LogPackEvent(events.levelComplete, pack, parameters);
-  if (firstFinish) LogPackEvent(events.firstFinish, pack, parameters);
+  const std::map<std::string, int> parameters = {{"level", level}, {"moves", movesMade}, {"stars", stars}};
+  LogLevelEvent(LevelEvent::LevelComplete, theme, pack, parameters);
+  if (firstFinish) LogLevelEvent(LevelEvent::FirstFinish, theme, pack, parameters);
 
   std::string packMarker = progress_keys::PackCompleted(theme, pack);
   if (p->CurrentLevel() == p->MaxLevels() + 1 && !Store().HasKey(packMarker)) {
     Store().SetInt(packMarker, 1);
-    LogPackEvent(events.packCompleted, pack, parameters);
+    LogLevelEvent(LevelEvent::PackCompleted, theme, pack, parameters);
   }
 }

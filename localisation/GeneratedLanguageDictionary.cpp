@@ -2599,6 +2599,38 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
      }}},
 
 
+    {"Saved progress cannot be read yet: trying again"sv,
+     {{
+         {Language::Spanish, "El progreso guardado aún no se puede leer: reintentando"sv},
+         {Language::ChineseSimplified, "暂时无法读取已保存的进度：正在重试"sv},
+         {Language::ChineseTraditional, "暫時無法讀取已儲存的進度：正在重試"sv},
+         {Language::French, "Impossible de lire la progression enregistrée pour l’instant : nouvel essai en cours"sv},
+         {Language::Japanese, "保存された進行状況をまだ読み込めません：再試行しています"sv},
+         {Language::German, "Gespeicherter Fortschritt kann noch nicht gelesen werden: neuer Versuch läuft"sv},
+         {Language::Indonesian, "Progres tersimpan belum dapat dibaca: mencoba lagi"sv},
+         {Language::Portuguese, "Ainda não é possível ler o progresso salvo: tentando novamente"sv},
+         {Language::Italian, "Impossibile leggere ancora i progressi salvati: nuovo tentativo in corso"sv},
+         {Language::Korean, "저장된 진행 상황을 아직 읽을 수 없습니다: 다시 시도하는 중"sv},
+         {Language::Russian, "Сохранённый прогресс пока не читается: новая попытка"sv},
+     }}},
+
+
+    {"Saved progress was damaged and has been set aside"sv,
+     {{
+         {Language::Spanish, "El progreso guardado estaba dañado y se ha apartado"sv},
+         {Language::ChineseSimplified, "已保存的进度已损坏，已被移至别处"sv},
+         {Language::ChineseTraditional, "已儲存的進度已損壞，已被移至別處"sv},
+         {Language::French, "La progression enregistrée était endommagée et a été mise de côté"sv},
+         {Language::Japanese, "保存された進行状況が破損していたため、別の場所に移しました"sv},
+         {Language::German, "Gespeicherter Fortschritt war beschädigt und wurde beiseitegelegt"sv},
+         {Language::Indonesian, "Progres tersimpan rusak dan telah dipindahkan"sv},
+         {Language::Portuguese, "O progresso salvo estava danificado e foi separado"sv},
+         {Language::Italian, "I progressi salvati erano danneggiati e sono stati messi da parte"sv},
+         {Language::Korean, "저장된 진행 상황이 손상되어 따로 보관했습니다"sv},
+         {Language::Russian, "Сохранённый прогресс был повреждён и отложен в сторону"sv},
+     }}},
+
+
 };
 
 }  // namespace

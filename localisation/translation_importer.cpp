@@ -5,12 +5,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/resources/text_file.h"
 #include "engine/store/data_files.h"
 #include "localisation/character_sets.h"
 #include "localisation/game_language.h"
@@ -52,16 +52,15 @@ bool TranslationImporterController::ReadSheet() {
     Log("cannot read '" + sheet.string() + "': it is a folder, not a sheet");
     return false;
   }
-  std::ifstream in(sheet, std::ios::binary);
-  std::ostringstream content;
-  if (in) content << in.rdbuf();
-  if (!in || in.bad()) {
+  errno = 0;
+  const engine::TextFile read = engine::ReadTextFile(sheet);
+  if (!read.text) {
     const int error = errno;
-    Log("cannot read '" + sheet.string() + "': " + std::strerror(error));
+    Log("cannot read '" + sheet.string() + "': " + (error && read.problem == "cannot be read" ? std::strerror(error) : read.problem));
     return false;
   }
   bool hadInvalid = false;
-  const std::string text = ValidUtf8(content.str(), &hadInvalid);
+  const std::string text = ValidUtf8(*read.text, &hadInvalid);
   if (hadInvalid) Log("'" + sheet.string() + "' is not valid UTF-8; bad bytes read as U+FFFD");
   int skipped = 0;
   translationTerms = ReadTranslationSheet(text, &skipped);

@@ -190,6 +190,8 @@ void LevelPackPurchaseUI::UpdateShop() {
         }
         continue;
       }
+      // The first key starts its flight at once, with no wait in which to be shown.
+      if (key && !key->activeSelf()) key->SetActive(true);
       const float a = 1.0f - std::max(keyTimers[i], 0.0f) / keyTime;
       if (key) key->transform().SetPosition(LerpClamped(from, to, a * a * a));
       if (keyTimers[i] <= 0.0f) {

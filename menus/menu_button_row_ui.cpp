@@ -10,14 +10,12 @@
 #include "menus/attention_effects.h"
 #include "platform/achievements/game_center_plugin_manager.h"
 #include "platform/analytics/analytics_manager.h"
-#include "platform/device/android_performance_quality.h"
+#include "levels/android_performance_quality.h"
 #include "play/button_tint.h"
 #include "play/ui_helpers.h"
 
 namespace {
 
-// The gift button shows only when the next gift is at most this far off.
-constexpr int kMysteryBoxMinTimeToShowOnMenu = 14400;
 constexpr float kWiggleDegrees = 5.0f;
 
 void SetShown(const engine::Ref<engine::Transform>& t, bool on) {
@@ -102,7 +100,7 @@ void MenuButtonRowUI::ShowExclamationPopIn() {
 void MenuButtonRowUI::CheckToShowMysteryBox() {
   const int a = GlobalSettings::CheckMysteryBoxTimePassed();
   engine::GameObject* text = mysteryBoxText ? &mysteryBoxText->gameObject() : nullptr;
-  if (a > kMysteryBoxMinTimeToShowOnMenu || firstLoad) {
+  if (a > GlobalSettings::mysteryBoxMinTimeToShowOnMenu || firstLoad) {
     notShowingMysteryBox = true;
     SetShown(mysteryBoxButton, false);
     if (text) text->SetActive(false);

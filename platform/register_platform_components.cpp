@@ -9,8 +9,10 @@
 #include "platform/device/android_device_performance.h"
 #include "platform/device/android_quality_applicator.h"
 #include "platform/device/iphone_x_quib_tag.h"
+#include "platform/level_services_install.h"
 
 void RegisterPlatformComponents(engine::ComponentRegistry& registry) {
+  platform::InstallLevelServices();
   registry.Register<GameCenterPluginManager>("GameCenterPluginManager");
   registry.Register<AndroidDevicePerformance>("AndroidDevicePerformance");
   using A = AndroidQualityApplicator;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/core/checked_numbers.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/particles.h"
@@ -36,7 +37,6 @@ constexpr float kRateMeButtonLock = 2.5f;  // buttons ignore taps this long whil
 constexpr int kMaxShownKeys = 9999;
 constexpr int kFirstRewardedHintLevel = 4;
 constexpr int kFirstInterstitialLevel = 6;
-constexpr int pack1ShowFirstAdLevelNumber = 9;  // Normal pack 1 shows no interstitial before this level
 
 void SetText(const engine::Ref<engine::SdfText>& text, const std::string& value) {
   if (engine::SdfText* t = text.get()) t->text = value;
@@ -282,7 +282,7 @@ bool EndGameUI::InterstitialGateOpen(LeaveAction action, bool ignoreInterstitial
   AdsManager* ads = Ads();
   const int level = save.currentGameLevel();
   const bool pack1Rule = !(save.CurrentGameTheme() == GameTheme::Normal && save.currentLevelPack() == 1) ||
-                         level >= pack1ShowFirstAdLevelNumber;
+                         level >= GlobalSettings::pack1ShowFirstAdLevelNumber;
   if (GlobalSettings::AdsDisabled() || !ads) return false;
   // The order matters: asking for availability also asks the network for an advert.
   switch (action) {
@@ -379,7 +379,7 @@ void EndGameUI::RewardedVideoHintRecieved() {
   engine::LogLine("RECEIVED REWARD FUNCTION CALLED IN ENDGAME");
   if (AdsManager* ads = Ads()) ads->ResetRewardedHintTimer();
   GameSaveState& save = GameSaveState::Instance();
-  save.SetCurrentHints(save.GetCurrentHints() + 1);
+  save.SetCurrentHints(engine::SaturatingAdd(save.GetCurrentHints(), 1));
   if (engine::SdfText* t = hintCounter.get()) t->gameObject().SetActive(true);
   AnalyticsManager::LogEvent("hintEarnedRewardedEndGame", std::nullopt);
   rewardingHint = true;

@@ -7,6 +7,7 @@
 #include "board/ball.h"
 #include "board/tile.h"
 #include "engine/audio/audio.h"
+#include "engine/core/checked_numbers.h"
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text.h"
@@ -189,7 +190,7 @@ void GameController::Start() {
     engine::LogLine("Hints not found for this level");
     if (gameUI) gameUI->DisableUI();
     SetGameState(GameState::Initialized);
-    save.SetCurrentHints(save.GetCurrentHints() + 1);
+    save.SetCurrentHints(engine::SaturatingAdd(save.GetCurrentHints(), 1));
     SetHintCounterTexts(save.GetCurrentHints());
   } else {
     if (gameUI) gameUI->DisableUI();

@@ -5,6 +5,7 @@
 #include "board/ball.h"
 #include "board/tile.h"
 #include "engine/audio/audio.h"
+#include "engine/core/checked_numbers.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/text.h"
@@ -54,7 +55,7 @@ void GameController::PositionCountDownText() {
     if (startCountDownTexts[i] || !balls[i]) continue;
     engine::SdfText& digit = scene().Instantiate(*countDownTextMaster);
     digit.transform().SetPosition(balls[i]->GetPosition() + DigitOffset(balls[i]->currentRollDirection, IsCarTheme()));
-    digit.text = std::to_string(static_cast<int>(startCountDownCurrentSecs));
+    digit.text = std::to_string(engine::TruncateToInt(startCountDownCurrentSecs));
     startCountDownTexts[i] = std::static_pointer_cast<engine::SdfText>(digit.shared_from_this());
   }
   countDownTextMaster->gameObject().SetActive(false);
@@ -63,7 +64,7 @@ void GameController::PositionCountDownText() {
 void GameController::UpdatePlayRollBallCountdown() {
   if (startCountDownCurrentSecs < 0.0f || CardShowing(gameDialog) || goObjectAnimating) return;
   startCountDownCurrentSecs -= engine::Engine::Get().time().deltaTime;
-  int whole = std::max(0, static_cast<int>(startCountDownCurrentSecs));
+  int whole = std::max(0, engine::TruncateToInt(startCountDownCurrentSecs));
   for (auto& t : startCountDownTexts)
     if (t) t->text = std::to_string(whole);
   if (whole != previousStartCountDownSec) {

@@ -2,6 +2,7 @@
 // when the intro camera arrives, the tutorial cards' OK and the flashing hint button.
 #include "board/ball.h"
 #include "engine/audio/audio.h"
+#include "engine/core/checked_numbers.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "play/game_camera.h"
@@ -111,7 +112,7 @@ void GameController::HandleEndGameCameraMovement() {
     return;
   }
   if (is(GameTheme::Normal, 1, 10) && !save.HasCompletedHintTutorial()) {
-    save.SetCurrentHints(save.GetCurrentHints() + 1);
+    save.SetCurrentHints(engine::SaturatingAdd(save.GetCurrentHints(), 1));
     save.CompleteHintTutorial();
     card(DialogSetType::HintLevel);
     forceShowHintButton = true;
@@ -258,6 +259,7 @@ bool GameController::ShouldFlashHintButton() const {
   if (forceShowHintButton) return true;
   if (doNotFlashHintButton) return false;
   if (GameSaveState::Instance().GetCurrentHints() <= 0) return false;
-  if (movesCounter > levelInfo.MinMoves * GlobalSettings::HintFlashMaxMovesMultiplier) return true;
+  if (movesCounter > engine::SaturatingMultiply(levelInfo.MinMoves, GlobalSettings::HintFlashMaxMovesMultiplier))
+    return true;
   return GlobalSettings::NumberOfDeathsOnSameLevel() >= GlobalSettings::HintFlashNumberOfDeathsPriorToShow;
 }

@@ -40,14 +40,14 @@ void GameController::UpdateBallRoll() {
   for (int i = 0; i < static_cast<int>(balls.size()); ++i) {
     Ball* ball = balls[i].get();
     if (!ball) continue;
-    // 1-2.
+    // A ball at rest waits, unless a hint replay must keep it going; one riding a tile or home is left be.
     if (!ball->isRolling) {
       if (!hint || ball->isReachedFinish) continue;
       engine::LogLine("Booting the ball to keep moving");
     }
     if (ball->ballMovingWithTile || ball->isReachedFinish) continue;
 
-    // 3. The first waypoint, from the tile the ball stands on.
+    // The first waypoint, from the tile the ball stands on.
     if (!ball->initialWaypointSet) {
       glm::vec2 c = GetTileIndexFromPosition(ball->GetPosition());
       ball->prevBallTileX = static_cast<int>(c.x);
@@ -61,12 +61,12 @@ void GameController::UpdateBallRoll() {
         ball->currentRollDirection = a->GetNewRollDirection(ball->currentRollDirection, -1);
       }
     }
-    // 4.
+    // Standing on a finish tile marks the ball and tells the tile.
     if (Tile* prev = TileAt(ball->prevBallTileX, ball->prevBallTileY); prev && prev->IsFinishTile()) {
       ball->isOnFinishTile = true;
       prev->FlagHasBallOnFinishTile();
     }
-    // 5-7.
+    // Move it; a wrong finish or a dead end crashes it, two balls colliding crash them all.
     ball->UpdateBall();
     if (ball->hasReachedWrongFinish || ball->hasReachedDeadEnd) {
       BallCrash(i);
@@ -76,7 +76,7 @@ void GameController::UpdateBallRoll() {
       for (int k = 0; k < static_cast<int>(balls.size()); ++k) BallCrash(k);
       return;
     }
-    // 8. Hint pause.
+    // The hint replay's pause before its next step.
     if (curTimeToFreeze > 0.0f) {
       curTimeToFreeze -= dt * ball->rate;
       if (curTimeToFreeze <= 0.0f && currentLevelHint + 1 < static_cast<int>(levelHints.size())) {
@@ -84,14 +84,14 @@ void GameController::UpdateBallRoll() {
         PlayHint(levelHints[currentLevelHint]);
       }
     }
-    // 9-10.
+    // Nothing more to referee until the ball crosses into another cell.
     if (ball->ballMovingWithTile) continue;
     glm::vec2 c = GetTileIndexFromPosition(ball->GetPosition());
     ball->currentBallTileX = static_cast<int>(c.x);
     ball->currentBallTileY = static_cast<int>(c.y);
     if (ball->currentBallTileX == ball->prevBallTileX && ball->currentBallTileY == ball->prevBallTileY) continue;
 
-    // 11. Into a new cell.
+    // Into a new cell: the tile takes it, with its next waypoint and the cell's portal, spring, toggle or finish.
     Tile* t = TileAt(ball->currentBallTileX, ball->currentBallTileY);
     if (t && t->CanEnterFromDirection(ball->currentRollDirection, -1)) {
       ball->prevBallTileX = ball->currentBallTileX;
@@ -125,7 +125,7 @@ void GameController::UpdateBallRoll() {
       ball->currentRollDirection = t->GetNewRollDirection(ball->currentRollDirection, -1);
       continue;
     }
-    // 12. Off the track.
+    // Off the track: a crash, or in a hint replay the ball waits on the tile it came from.
     if (!hint) {
       BallCrash(i);
       continue;

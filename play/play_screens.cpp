@@ -12,6 +12,7 @@
 #include "play/floating_text_riser.h"
 #include "play/game_controller.h"
 #include "play/game_dialog.h"
+#include "play/game_screen_capture_controller.h"
 #include "play/language_menu_ui.h"
 #include "play/pause_menu.h"
 #include "play/progress_bar.h"
@@ -23,6 +24,16 @@
 #include "platform/rewarded/rewarded_video_source.h"
 
 void RegisterPlayScreenComponents(engine::ComponentRegistry& registry) {
+  using G = GameScreenCaptureController;
+  registry.Register<G>("GameScreenCaptureController")
+      .Field("activeCamera", &G::activeCamera)
+      .Field("cameraClassic", &G::cameraClassic)
+      .Field("cameraMulti", &G::cameraMulti)
+      .Field("cameraPyramid", &G::cameraPyramid)
+      .Field("cameraCar", &G::cameraCar)
+      .Field("cameraIce", &G::cameraIce)
+      .Field("buttonMenu", &G::buttonMenu)
+      .Field("buttonRestart", &G::buttonRestart);
   registry.Register<StarShape>("StarShape")
       .Field("outerRadius", &StarShape::outerRadius)
       .Field("innerRadius", &StarShape::innerRadius)

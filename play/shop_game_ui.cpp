@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio.h"
+#include "engine/core/checked_numbers.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/text.h"
@@ -207,7 +208,7 @@ void RewardShopPanel::UpdateParticles() {
     if (currentParticleTimes[i] <= 0.0f) {
       particles[i]->SetActive(false);
       ++particlesCompleted;
-      ShowCount(Stock() + particlesCompleted - numberOfParticles);
+      ShowCount(engine::SaturatingAdd(Stock(), particlesCompleted - numberOfParticles));
       GlobalSettings::PlaySound(dingSound.get());
     } else {
       inFlight = true;
@@ -291,7 +292,7 @@ void ShopGameUI::OnSlideEnded() { RefreshCurrentHints(); }
 void ShopGameUI::Grant() {
   engine::LogLine("RECEIVED REWARD FUNCTION CALLED IN SHOP");
   GameSaveState& save = GameSaveState::Instance();
-  save.SetCurrentHints(save.GetCurrentHints() + packHints[0]);
+  save.SetCurrentHints(engine::SaturatingAdd(save.GetCurrentHints(), packHints[0]));
   GlobalSettings::PlaySoundDelayed(dingSound.get(), 1.0f);
   if (!waitingForVideoToLoad) TintButton(VideoButton(), GlobalSettings::PopupButtonColor.ToVec4());
   AnalyticsManager::LogEvent(AnalyticsManager::hintEarnedRewarded, std::nullopt);

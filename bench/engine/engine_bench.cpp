@@ -1,6 +1,10 @@
 // Engine costs: one headless frame of a busy scene, and store reads and writes.
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/engine.h"
@@ -69,5 +73,31 @@ void BM_StoreSet(benchmark::State& state) {
   for (auto _ : state) p.SetInt("quenza2_keys", ++i);
 }
 BENCHMARK(BM_StoreSet);
+
+// A save while another program holds the file's lock: the frame it runs in must not wait for the
+// lock (well under a frame of 16 ms); the changes wait in memory for a later retry.
+void BM_StoreSaveUnderAnotherProgramsLock(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / ("quenza-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "prefs.sqlite3").string();
+  {
+    engine::EngineOptions o;
+    o.logToStderr = false;
+    engine::Engine eng(o);  // the store's lines go to a quiet log
+    engine::Prefs p(path);
+    sqlite3* other = nullptr;
+    sqlite3_open(path.c_str(), &other);
+    sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    int i = 0;
+    for (auto _ : state) {
+      p.SetInt("quenza2_keys", ++i);
+      benchmark::DoNotOptimize(p.Save());
+    }
+    sqlite3_close(other);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_StoreSaveUnderAnotherProgramsLock)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,14 +1,17 @@
 // The run loop: options, engine, backend, scripted input, frames and screenshots.
 #include "engine/app/application.h"
 
+#include <signal.h>
+
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "engine/app/instance_lock.h"
 #include "engine/core/scene_loader.h"
+#include "engine/resources/text_file.h"
 #include "engine/text/fonts.h"
 
 namespace engine {
@@ -38,10 +41,41 @@ void UseBakedGlyphs() {
   if (!ec && fs::is_regular_file(cache, ec)) FontLibrary::Shared().UseGlyphCache(cache.string(), problem);
 }
 
+// Set by a signal asking the game to end; the loop ends as on a window close, with its save.
+std::atomic<int> endRequested{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void RequestEnd(int signal) { endRequested.store(signal); }
+
+// A terminal closing (SIGHUP), a service manager stopping the game (SIGTERM) and Ctrl-C end the
+// game the way a closed window does, never on the spot with what is only in memory.
+void EndOnSignals() {
+  endRequested.store(0);
+  struct sigaction action {};
+  action.sa_handler = RequestEnd;
+  action.sa_flags = SA_RESETHAND;  // a second signal ends a game that does not end at once
+  sigemptyset(&action.sa_mask);
+  for (int s : {SIGTERM, SIGHUP, SIGINT}) sigaction(s, &action, nullptr);
+}
+
+int Run(const std::vector<std::string>& args, const GameHooks& hooks);
+
 }  // namespace
 
 int RunApplication(int argc, char** argv, const GameHooks& hooks) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  try {
+    return Run(args, hooks);
+  } catch (const std::filesystem::filesystem_error& e) {
+    // Paths come from outside (options, the environment): whatever one does, it is said, not a crash.
+    std::cerr << "quenza: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+namespace {
+
+int Run(const std::vector<std::string>& args, const GameHooks& hooks) {
   std::string error;
   auto parsed = ParseOptions(args, hooks, error);
   if (!parsed) {
@@ -61,15 +95,13 @@ int RunApplication(int argc, char** argv, const GameHooks& hooks) {
       std::cerr << "quenza: the input script " << opts.inputFile << " is a folder, not a file\n";
       return 2;
     }
-    std::ifstream in(opts.inputFile);
-    if (!in) {
-      std::cerr << "quenza: cannot read input script " << opts.inputFile << "\n";
+    const TextFile read = ReadTextFile(opts.inputFile);
+    if (!read.text) {
+      std::cerr << "quenza: the input script " << opts.inputFile << " " << read.problem << "\n";
       return 2;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     try {
-      script = ParseInputScript(ss.str(), opts.inputFile);
+      script = ParseInputScript(*read.text, opts.inputFile);
     } catch (const InputScriptError& e) {
       std::cerr << "quenza: " << e.what() << "\n";
       return 2;
@@ -108,6 +140,7 @@ int RunApplication(int argc, char** argv, const GameHooks& hooks) {
     backend = std::make_unique<HeadlessBackend>();
   }
   engine.SetAudioDevice(backend->CreateAudioDevice(engine));
+  EndOnSignals();  // after the backend, whose own handlers would end only a window
 
   std::string start = opts.scene.empty() ? hooks.firstScene : opts.scene;
   if (hooks.beforeStart)
@@ -118,6 +151,10 @@ int RunApplication(int argc, char** argv, const GameHooks& hooks) {
   try {
     engine.LoadSceneNow(start);
     while (!engine.quitRequested()) {
+      if (const int signal = endRequested.load()) {
+        engine.log().Line("Ending on signal " + std::to_string(signal));
+        break;
+      }
       ++frame;
       engine.input().BeginFrame();
       backend->PollEvents(engine);
@@ -133,18 +170,21 @@ int RunApplication(int argc, char** argv, const GameHooks& hooks) {
     }
   } catch (const LoadError& e) {
     std::cerr << "quenza: " << e.what() << "\n";
-    engine.prefs().Save();
+    engine.prefs().SaveBeforeExit();
     return 1;
   }
-  const bool saved = engine.prefs().Save() && (engine.prefs().path().empty() || engine.prefs().writable());
+  // The status says what the last save really did, after its own retry.
+  const bool saved = engine.prefs().SaveBeforeExit();
   engine.log().Line("Stopped after " + std::to_string(frame) + " frames");
-  if (!saved && !window) {
-    // A scripted run that lost its progress must not pass for a good one.
+  if (!saved) {
+    // A run that lost progress, in a window or scripted, must not pass for a good one.
     std::cerr << "quenza: progress could not be saved"
               << (engine.prefs().problem().empty() ? "" : " (" + engine.prefs().problem() + ")") << "\n";
     return 1;
   }
   return 0;
 }
+
+}  // namespace
 
 }  // namespace engine

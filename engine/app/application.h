@@ -62,7 +62,8 @@ class InputPlayer {
   explicit InputPlayer(std::vector<InputEvent> events) : events_(std::move(events)) {}
   // Applies the events of the frame about to run (frame numbers count from 1).
   void Apply(Engine& engine, long frame);
-  bool finished() const { return next_ >= events_.size() && active_.empty(); }
+  // A tap's release is still to come until its frame has run.
+  bool finished() const { return next_ >= events_.size() && active_.empty() && pendingUps_.empty(); }
 
  private:
   struct Active {

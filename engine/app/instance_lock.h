@@ -1,4 +1,4 @@
-// One running copy of the game per data folder: an advisory lock on a file in that folder.
+// One running copy of the game per data folder: an advisory lock on the folder itself.
 #pragma once
 
 #include <string>
@@ -7,7 +7,7 @@ namespace engine {
 
 class InstanceLock {
  public:
-  // Takes the lock on DIR/quenza.lock without waiting. The kernel drops it when the process ends,
+  // Takes the lock on DIR without waiting. The kernel drops it when the process ends,
   // however it ends, so a killed game never leaves a stale lock behind.
   explicit InstanceLock(const std::string& dataDir);
   ~InstanceLock();
@@ -16,7 +16,7 @@ class InstanceLock {
 
   // False when another process holds the lock.
   bool held() const { return !heldElsewhere_; }
-  // Set when no lock file could be made (a folder that cannot be written); the store reports why.
+  // Set when the folder could not be opened (it cannot be made, or is no folder); the store reports why.
   bool unavailable() const { return fd_ < 0 && !heldElsewhere_; }
 
  private:

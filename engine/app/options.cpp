@@ -25,8 +25,11 @@ std::string DefaultDataDir() {
     base = xdg;
   else if (const char* home = std::getenv("HOME"); home && *home)
     base = fs::path(home) / ".local" / "share";
-  else
-    base = fs::temp_directory_path();
+  else {
+    std::error_code ec;
+    base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+  }
   return (base / "quenza").string();
 }
 

@@ -39,7 +39,6 @@ Engine::Engine(EngineOptions options)
   }
   assets_ = std::make_unique<Assets>(resources_);
   prefs_ = std::make_unique<Prefs>(storePath);
-  if (!storePath.empty() && !prefs_->writable()) notice_ = "Progress cannot be saved";
   audio_ = MakeNullAudioDevice();
   RegisterEngineComponents(registry_);
 }
@@ -68,8 +67,8 @@ void Engine::LoadSceneNow(const std::string& name) {
   // The scene is active while it loads, so Awake and OnEnable already see it.
   scene_ = std::make_unique<Scene>(name);
   LoadSceneFileInto(*this, *scene_);
-  if (!notice_.empty()) AddNoticeBanner(*scene_, notice_);
   ++sceneLoads_;
+  ShowNotice(true);
 }
 
 void Engine::CarryOutSceneLoad() {
@@ -88,7 +87,34 @@ void Engine::Frame(float realDelta) {
     if (audio_) audio_->Step(*scene_, listenerPaused, listenerVolume);
     scene_->ProcessDestroys();
   }
-  CarryOutSceneLoad();
+  prefs_->Retry(time_.realtimeSinceStartup);
+  if (!pendingScene_.empty())
+    CarryOutSceneLoad();
+  else
+    ShowNotice(false);
+}
+
+const char* Engine::NoticeText() const {
+  if (!prefs_->read()) return "Saved progress cannot be read yet: trying again";
+  if (prefs_->failing()) return "Progress cannot be saved";
+  if (time_.realtimeSinceStartup < damageNoticeUntil_) return "Saved progress was damaged and has been set aside";
+  return nullptr;
+}
+
+std::string Engine::notice() const {
+  const char* text = NoticeText();
+  return text ? text : "";
+}
+
+void Engine::ShowNotice(bool sceneChanged) {
+  if (prefs_->movedAsideCount() != movedAsideSeen_) {
+    movedAsideSeen_ = prefs_->movedAsideCount();
+    damageNoticeUntil_ = time_.realtimeSinceStartup + kDamageNoticeSeconds;
+  }
+  const char* text = NoticeText();
+  if (!scene_ || (!sceneChanged && text == shownNotice_)) return;
+  shownNotice_ = text;
+  UpdateNoticeBanner(*scene_, !text ? std::string() : noticeWords ? noticeWords(text) : std::string(text));
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -92,14 +92,20 @@ class Engine {
 
   bool shadowsEnabled = true;
 
-  // A line drawn over every scene from the next load on (empty: none). Set at start when the
-  // store cannot be written; the game may replace it with its own wording.
-  const std::string& notice() const { return notice_; }
-  void SetNotice(std::string text) { notice_ = std::move(text); }
+  // The line drawn over every scene while the store has something to say (English; empty: none):
+  // its values not read yet, progress not being saved, or for a while after a damaged file was
+  // moved aside. It shows at once, in the frame the store's state changes.
+  std::string notice() const;
+  // The game's words for a notice (English in, the player's language out); none: the English.
+  std::function<std::string(const std::string&)> noticeWords;
+  // How long the word of a damaged file moved aside stays on screen.
+  static constexpr double kDamageNoticeSeconds = 10.0;
 
  private:
   void CarryOutSceneLoad();
   void RunDelayedCalls();
+  const char* NoticeText() const;
+  void ShowNotice(bool sceneChanged);
 
   EngineOptions options_;
   ComponentRegistry registry_;
@@ -129,7 +135,9 @@ class Engine {
   };
   std::vector<Delayed> delayed_;
   std::uint64_t delayedSeq_ = 0;
-  std::string notice_;
+  const char* shownNotice_ = nullptr;
+  int movedAsideSeen_ = 0;
+  double damageNoticeUntil_ = -1.0;
 };
 
 // Registers the engine's own components (Transform, Camera, renderers, colliders, text, audio...).

@@ -2,9 +2,12 @@
 #include "engine/core/json_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
+
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -88,6 +91,35 @@ Json ParseJsonText(const std::string& text, const std::string& file) {
   if (!sax.object_.empty()) where += ": object '" + sax.object_ + "'";
   if (!sax.field_.empty()) where += ": field '" + sax.field_ + "'";
   throw LoadError(where + ": not valid JSON: " + sax.message_);
+}
+
+std::optional<float> JsonFloat(const Json& j) {
+  if (!j.is_number()) return std::nullopt;
+  const double v = j.get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(v);
+}
+
+std::string JsonReadProblem(const std::string& text, const std::string& file,
+                            const std::function<void(const Json&)>& read) {
+  try {
+    read(ParseJsonText(text, file));
+    return {};
+  } catch (const LoadError& e) {
+    const std::string problem = e.what();
+    // ParseJsonText's messages name the file already.
+    return problem.rfind(file + ":", 0) == 0 ? problem : file + ": " + problem;
+  } catch (const nlohmann::json::exception& e) {
+    return file + ": wrong value (" + e.what() + ")";
+  }
+}
+
+bool ReadJsonFile(const std::string& text, const std::string& file, const std::string& fallback,
+                  const std::function<void(const Json&)>& read) {
+  const std::string problem = JsonReadProblem(text, file, read);
+  if (problem.empty()) return true;
+  LogLine(problem + "; " + fallback);
+  return false;
 }
 
 }  // namespace engine

@@ -1,13 +1,11 @@
 // Scene and template files into objects and components.
 #include "engine/core/scene_loader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/json_text.h"
+#include "engine/resources/text_file.h"
 
 namespace engine {
 
@@ -146,12 +144,10 @@ class Loader {
   std::vector<PendingFields> pending_;
 };
 
-std::string ReadFile(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+std::string ReadFile(const std::string& path) {
+  TextFile read = ReadTextFile(path);
+  if (!read.text) throw LoadError(path + ": " + read.problem);
+  return std::move(*read.text);
 }
 
 Json Parse(const std::string& text, const std::string& file) { return ParseJsonText(text, file); }
@@ -178,9 +174,7 @@ void LoadSceneFileInto(Engine& engine, Scene& scene) {
   const std::string& name = scene.name();
   auto file = engine.resources().FindFile("scenes/" + name, {".json"});
   if (!file) throw LoadError("scene '" + name + "' not found (assets/scenes/" + name + ".json)");
-  bool ok = false;
-  std::string text = ReadFile(*file, ok);
-  if (!ok) throw LoadError(*file + ": cannot be read");
+  const std::string text = ReadFile(*file);
   LoadSceneJson(scene, text, *file);
 }
 
@@ -188,9 +182,7 @@ GameObject& LoadTemplateFile(Scene& scene, const std::string& name) {
   Engine& engine = Engine::Get();
   auto file = engine.resources().FindFile("templates/" + name, {".json"});
   if (!file) throw LoadError("template '" + name + "' not found (assets/templates/" + name + ".json)");
-  bool ok = false;
-  std::string text = ReadFile(*file, ok);
-  if (!ok) throw LoadError(*file + ": cannot be read");
+  const std::string text = ReadFile(*file);
   Json doc = Parse(text, *file);
   Loader loader(scene, *file);
   LoadContext fileCtx{scene, nullptr, *file, "", ""};

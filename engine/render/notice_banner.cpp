@@ -34,4 +34,18 @@ void AddNoticeBanner(Scene& scene, const std::string& text) {
   t->faceColor = {1.0f, 1.0f, 1.0f, 1.0f};
 }
 
+void UpdateNoticeBanner(Scene& scene, const std::string& text) {
+  GameObject* root = scene.Find("EngineNotice");
+  if (!root) {
+    if (!text.empty()) AddNoticeBanner(scene, text);
+    return;
+  }
+  if (text.empty()) {
+    scene.Destroy(*root);
+    return;
+  }
+  if (GameObject* label = scene.Find("EngineNotice/Text"))
+    if (SdfText* t = label->GetComponent<SdfText>()) t->text = text;
+}
+
 }  // namespace engine

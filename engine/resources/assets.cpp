@@ -1,9 +1,6 @@
 // Asset caches: each material, texture and clip is loaded once and shared.
 #include "engine/resources/assets.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 #include <sndfile.h>
 #define STB_IMAGE_IMPLEMENTATION
@@ -16,6 +13,7 @@
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
+#include "engine/resources/text_file.h"
 
 namespace engine {
 
@@ -24,10 +22,9 @@ std::shared_ptr<Material> Assets::LoadMaterial(const std::string& name) {
   if (it != materials_.end()) return it->second;
   auto file = resources_.FindFile("materials/" + name, {".json"});
   if (!file) return nullptr;
-  std::ifstream in(*file);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  Json j = ParseJsonText(ss.str(), *file);
+  TextFile read = ReadTextFile(*file);
+  if (!read.text) throw LoadError(*file + ": " + read.problem);
+  Json j = ParseJsonText(*read.text, *file);
   std::shared_ptr<Material> m;
   Scene none("material");
   WithJsonErrorsAsLoadErrors(LoadContext{none, nullptr, *file, "", ""}, [&] { m = MaterialFromJson(j, *file); });

@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/resources/text_file.h"
 
 namespace fs = std::filesystem;
 
@@ -42,11 +43,9 @@ std::optional<std::string> Resources::FindFile(const std::string& path, const st
 std::optional<std::string> Resources::LoadText(const std::string& path) const {
   auto file = FindFile(path, {".txt", ""});
   if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  TextFile read = ReadTextFile(*file);
+  if (!read.text) LogLine("Resources: " + *file + " " + read.problem + "; not read");
+  return std::move(read.text);
 }
 
 bool Resources::HasText(const std::string& path) const { return FindFile(path, {".txt", ""}).has_value(); }

@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/resources/text_file.h"
 
 namespace engine::DataFiles {
 
@@ -181,11 +181,11 @@ bool AppendLine(const std::string& name, const std::string& line) {
 std::optional<std::string> Read(const std::string& name) {
   auto path = PathOf(name);
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::error_code ec;
+  if (!std::filesystem::exists(*path, ec)) return std::nullopt;
+  TextFile read = ReadTextFile(*path);
+  if (!read.text) LogLine("Data files: " + name + " " + read.problem + "; not read");
+  return std::move(read.text);
 }
 
 bool Replace(const std::string& name, const std::string& text) {

@@ -59,37 +59,51 @@ std::vector<std::pair<std::string, std::string>> SnapshotCompanions(const std::s
   return out;
 }
 
-}  // namespace
-
-Prefs::Prefs(const std::string& path, int busyTimeoutMs) : path_(path), busyTimeoutMs_(busyTimeoutMs) {
-  if (path_.empty()) return;
-  const auto companions = SnapshotCompanions(path_);
-  OpenResult opened = Open();
-  if (opened == OpenResult::Ok) return;
-  Close();
-  if (opened == OpenResult::Unusable) {
-    // Never move a healthy file that is merely locked or unwritable: run on what could be read.
-    LogLine("Store: progress cannot be saved: " + problem_);
+// One row into `out`; a row the game cannot have written is said once, with its key, and read
+// as missing (its key then reads as the default until the game writes it).
+void ReadRow(sqlite3_stmt* row, std::map<std::string, std::variant<int, float, std::string>, std::less<>>& out) {
+  const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+  const char* kindText = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+  if (!keyText) {
+    LogLine("Store: a row without a key is ignored");
     return;
   }
-  values_.clear();
-  const std::string damage = problem_;
-  problem_.clear();
-  MoveAside(companions);
-  if (movedAside_.empty()) {
-    LogLine("Store: progress cannot be saved: " + problem_);
-    return;
-  }
-  LogLine("Store: " + path_ + " was damaged (" + damage + ") and has been moved to " + movedAside_ +
-          "; starting with defaults");
-  if (Open() != OpenResult::Ok) {
-    Close();
-    values_.clear();
-    LogLine("Store: progress cannot be saved: " + problem_);
+  const std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+  const std::string kind = kindText ? kindText : "";
+  const int type = sqlite3_column_type(row, 2);
+  auto wrong = [&](const char* what) {
+    LogLine("Store: the row \"" + key + "\" of kind \"" + kind + "\" holds " + what + "; it reads as missing");
+  };
+  if (kind == "int") {
+    if (type != SQLITE_INTEGER) return wrong("no whole number");
+    // Another tool may have stored a wider number: clamp rather than wrap.
+    const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+    out[key] = static_cast<int>(std::clamp<sqlite3_int64>(v, INT32_MIN, INT32_MAX));
+  } else if (kind == "float") {
+    if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return wrong("no number");
+    out[key] = static_cast<float>(sqlite3_column_double(row, 2));
+  } else if (kind == "string") {
+    if (type != SQLITE_TEXT) return wrong("no text");
+    const unsigned char* v = sqlite3_column_text(row, 2);
+    const int n = sqlite3_column_bytes(row, 2);
+    out[key] = std::string(v ? reinterpret_cast<const char*>(v) : "", v ? static_cast<std::size_t>(n) : 0);
+  } else {
+    LogLine("Store: the row \"" + key + "\" has the kind \"" + kind + "\", which the game does not write; it reads as missing");
   }
 }
 
+}  // namespace
+
+Prefs::Prefs(const std::string& path, int busyTimeoutMs) : path_(path), openTimeoutMs_(busyTimeoutMs) {
+  if (path_.empty()) {
+    loaded_ = true;
+    return;
+  }
+  if (!TryOpen(openTimeoutMs_)) LogLine("Store: progress cannot be saved: " + problem_);
+}
+
 Prefs::~Prefs() {
+  if (db_ && dirty()) sqlite3_busy_timeout(db_, kDefaultBusyTimeoutMs);  // the end of the game may wait
   Save();
   Close();
 }
@@ -113,13 +127,70 @@ Prefs::OpenResult Prefs::Fail(int code, const std::string& what) {
   return OpenResult::Unusable;
 }
 
-Prefs::OpenResult Prefs::Open() {
+bool Prefs::TryOpen(int busyTimeoutMs) {
+  const bool late = failures_ > 0 || nextRetry_.has_value();
+  const auto companions = SnapshotCompanions(path_);
+  std::optional<Values> rows;
+  const OpenResult opened = Open(loaded_ ? nullptr : &rows, busyTimeoutMs);
+  // Rows read in full count even when the file then proves unwritable (a reader holding its lock).
+  if (rows) TakeIn(std::move(*rows));
+  if (opened == OpenResult::Ok) {
+    sqlite3_busy_timeout(db_, 0);  // from now on a frame never waits on another program's lock
+    problem_.clear();
+    if (late) LogLine("Store: " + path_ + " is open again");
+    return true;
+  }
+  Close();
+  if (opened == OpenResult::Damaged) StartAfresh(companions, problem_);
+  return db_ != nullptr;
+}
+
+void Prefs::TakeIn(Values rows) {
+  const bool late = !values_.empty() || dirty();
+  if (!clearAll_) {
+    // What the file holds wins over what was set while it could not be read: those changes were
+    // made on defaults, and taking them would overwrite real progress with less.
+    for (auto& [key, value] : rows) {
+      changed_.erase(key);
+      values_.insert_or_assign(key, std::move(value));
+    }
+  }
+  if (late) LogLine("Store: the stored values of " + path_ + " are read");
+  loaded_ = true;
+}
+
+void Prefs::StartAfresh(const std::vector<std::pair<std::string, std::string>>& companions, std::string damage) {
+  Close();
+  problem_.clear();
+  if (!MoveAside(companions)) {
+    LogLine("Store: progress cannot be saved: " + problem_);
+    return;
+  }
+  ++movedAsideCount_;
+  LogLine("Store: " + path_ + " was damaged (" + damage + ") and has been moved to " + movedAside_ +
+          (values_.empty() ? "; starting with defaults" : "; the values in memory go to a fresh file"));
+  if (Open(nullptr, 0) != OpenResult::Ok) {  // a fresh file no one else has open
+    Close();
+    LogLine("Store: progress cannot be saved: " + problem_);
+    return;
+  }
+  sqlite3_busy_timeout(db_, 0);
+  loaded_ = true;
+  clearAll_ = false;
+  for (const auto& [key, value] : values_) changed_.insert(key);
+}
+
+Prefs::OpenResult Prefs::Open(std::optional<Values>* rows, int busyTimeoutMs) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path parent = fs::path(path_).parent_path();
   if (!parent.empty()) {
+    // A folder name from outside may be too long, loop through links or sit behind a folder
+    // without access: every check reports rather than throws.
     fs::create_directories(parent, ec);
-    if (!fs::is_directory(parent)) {
+    std::error_code dirEc;
+    if (!fs::is_directory(parent, dirEc)) {
+      if (!ec) ec = dirEc;
       problem_ = "the data folder " + parent.string() + " cannot be created (" +
                  (ec ? ec.message() : std::string("a file of that name is in the way")) + ")";
       return OpenResult::Unusable;
@@ -128,10 +199,12 @@ Prefs::OpenResult Prefs::Open() {
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return Fail(rc, "cannot be opened");
   // A second reader or writer (another program, the sqlite3 shell) holds the lock only briefly.
-  sqlite3_busy_timeout(db_, busyTimeoutMs_);
+  sqlite3_busy_timeout(db_, busyTimeoutMs);
   if (!Exec(db_, "PRAGMA synchronous=FULL")) return Fail(sqlite3_errcode(db_), "cannot be opened");
   {
-    Statement check(db_, "PRAGMA quick_check");
+    // The full check: the quick one misses an index that disagrees with its table, and such a
+    // file fails every later write.
+    Statement check(db_, "PRAGMA integrity_check(1)");
     if (!check.ok()) return Fail(check.rc(), "cannot be read");
     rc = sqlite3_step(check.get());
     if (rc != SQLITE_ROW) return Fail(rc, "cannot be read");
@@ -149,30 +222,15 @@ Prefs::OpenResult Prefs::Open() {
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Fail(rc, "cannot be read");
     hasTable = rc == SQLITE_ROW;
   }
-  if (hasTable) {
-    Statement read(db_, "SELECT key, kind, value FROM prefs");
-    if (!read.ok()) return Fail(read.rc(), "cannot be read");
-    while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
-      const char* key = reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 0));
-      const char* kind = reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 1));
-      if (!key || !kind) continue;
-      std::string k(kind);
-      if (k == "int") {
-        // Another tool may have stored a wider number: clamp rather than wrap.
-        const sqlite3_int64 v = sqlite3_column_int64(read.get(), 2);
-        values_[key] = static_cast<int>(std::clamp<sqlite3_int64>(v, INT32_MIN, INT32_MAX));
-      } else if (k == "float") {
-        values_[key] = static_cast<float>(sqlite3_column_double(read.get(), 2));
-      } else if (k == "string") {
-        const unsigned char* v = sqlite3_column_text(read.get(), 2);
-        int n = sqlite3_column_bytes(read.get(), 2);
-        values_[key] = std::string(reinterpret_cast<const char*>(v ? v : reinterpret_cast<const unsigned char*>("")), n);
-      }
+  if (rows) {
+    Values read;
+    if (hasTable) {
+      Statement select(db_, "SELECT key, kind, value FROM prefs");
+      if (!select.ok()) return Fail(select.rc(), "cannot be read");
+      while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) ReadRow(select.get(), read);
+      if (rc != SQLITE_DONE) return Fail(rc, "cannot be read");
     }
-    if (rc != SQLITE_DONE) {
-      values_.clear();
-      return Fail(rc, "cannot be read");
-    }
+    *rows = std::move(read);
   }
   // Prove at start that a flush can succeed (journal beside the file, file and folder writable),
   // so a store that cannot be written is said at once rather than at the first lost flush.
@@ -198,7 +256,7 @@ Prefs::OpenResult Prefs::Open() {
   return OpenResult::Ok;
 }
 
-void Prefs::MoveAside(const std::vector<std::pair<std::string, std::string>>& companions) {
+bool Prefs::MoveAside(const std::vector<std::pair<std::string, std::string>>& companions) {
   namespace fs = std::filesystem;
   const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch()).count();
@@ -216,7 +274,7 @@ void Prefs::MoveAside(const std::vector<std::pair<std::string, std::string>>& co
   fs::rename(path_, target, ec);
   if (ec) {
     problem_ = "the damaged " + path_ + " cannot be moved aside (" + ec.message() + ")";
-    return;
+    return false;
   }
   movedAside_ = target;
   // The journals belong to the damaged file and go with it as they were before the open.
@@ -233,6 +291,7 @@ void Prefs::MoveAside(const std::vector<std::pair<std::string, std::string>>& co
       if (ec) LogLine("Store: cannot move " + path_ + c + " aside (" + ec.message() + ")");
     }
   }
+  return true;
 }
 
 int Prefs::GetInt(const std::string& key, int def) const {
@@ -276,26 +335,62 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::Save() {
-  if (!dirty()) return true;
-  if (!db_) {
-    if (!path_.empty()) return false;  // the file cannot be written this run (said once at open)
-    // In-memory store: nothing to write.
+  if (!dirty()) {
+    saveFailed_ = false;
+    return true;
+  }
+  if (path_.empty()) {  // in memory by choice: nothing to write
     changed_.clear();
     clearAll_ = false;
     return true;
   }
-  if (!Exec(db_, "BEGIN IMMEDIATE")) {
-    LogLine(std::string("Store: flush failed to start: ") + sqlite3_errmsg(db_));
+  if (!db_) {  // Retry opens the file again
+    saveFailed_ = true;
     return false;
   }
-  bool ok = true;
-  if (clearAll_) ok = Exec(db_, "DELETE FROM prefs");
+  std::string error;
+  WriteResult written = Write(error);
+  if (written == WriteResult::Damaged) {
+    // Damage found now is handled as at open; the values in memory are good and go to a fresh file.
+    StartAfresh({}, error);
+    written = db_ ? Write(error) : WriteResult::Failed;
+    if (!db_) error = problem_;
+  }
+  if (written == WriteResult::Ok) {
+    if (failures_ > 0) LogLine("Store: saved after " + std::to_string(failures_) + " failed attempts");
+    failures_ = 0;
+    saveFailed_ = false;
+    lastError_.clear();
+    problem_.clear();
+    return true;
+  }
+  ++failures_;
+  saveFailed_ = true;
+  problem_ = error;
+  if (error != lastError_) {
+    LogLine("Store: flush failed: " + error + "; the changes are kept and saved when the store can be written");
+    lastError_ = error;
+  }
+  return false;
+}
+
+Prefs::WriteResult Prefs::Write(std::string& error) {
+  auto failed = [&](int rc) {
+    const int primary = rc & 0xff;
+    error = primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? path_ + " is locked by another program"
+                                                                : std::string(sqlite3_errmsg(db_));
+    Exec(db_, "ROLLBACK");
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? WriteResult::Damaged : WriteResult::Failed;
+  };
+  int rc = ExecCode(db_, "BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) return failed(rc);
+  if (clearAll_ && (rc = ExecCode(db_, "DELETE FROM prefs")) != SQLITE_OK) return failed(rc);
   {
     Statement put(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
+    if (!put.ok()) return failed(put.rc());
     Statement del(db_, "DELETE FROM prefs WHERE key = ?1");
-    ok = ok && put.ok() && del.ok();
-    for (auto it = changed_.begin(); ok && it != changed_.end(); ++it) {
-      const std::string& key = *it;
+    if (!del.ok()) return failed(del.rc());
+    for (const std::string& key : changed_) {
       auto v = values_.find(key);
       sqlite3_stmt* s = v == values_.end() ? del.get() : put.get();
       sqlite3_reset(s);
@@ -313,16 +408,56 @@ bool Prefs::Save() {
           sqlite3_bind_text(s, 3, str.data(), static_cast<int>(str.size()), SQLITE_TRANSIENT);
         }
       }
-      ok = sqlite3_step(s) == SQLITE_DONE;
+      if (sqlite3_step(s) != SQLITE_DONE) {
+        rc = sqlite3_errcode(db_);
+        sqlite3_reset(s);
+        return failed(rc);
+      }
     }
   }
-  if (ok && Exec(db_, "COMMIT")) {
-    changed_.clear();
-    clearAll_ = false;
-    return true;
+  rc = ExecCode(db_, "COMMIT");
+  if (rc != SQLITE_OK) return failed(rc);
+  changed_.clear();
+  clearAll_ = false;
+  return WriteResult::Ok;
+}
+
+void Prefs::Retry(double now) {
+  if (path_.empty()) return;
+  if (db_ && !(saveFailed_ && dirty())) {
+    nextRetry_.reset();
+    retryDelay_ = kFirstRetryDelay;
+    return;
   }
-  LogLine(std::string("Store: flush failed: ") + sqlite3_errmsg(db_));
-  Exec(db_, "ROLLBACK");
+  if (!nextRetry_) {
+    nextRetry_ = now + retryDelay_;
+    return;
+  }
+  if (now < *nextRetry_) return;
+  bool ok = db_ || TryOpen(0);
+  if (ok) ok = Save();
+  if (ok && db_) {
+    nextRetry_.reset();
+    retryDelay_ = kFirstRetryDelay;
+    return;
+  }
+  retryDelay_ = std::min(retryDelay_ * 2, kLongestRetryDelay);
+  nextRetry_ = now + retryDelay_;
+}
+
+bool Prefs::SaveBeforeExit() {
+  if (path_.empty()) return Save();
+  // The first attempt may wait for another program's lock; the next ones ride out a failure
+  // that does not last (an interrupted write, space freed meanwhile).
+  for (int attempt = 0; attempt < kExitAttempts; ++attempt) {
+    const int wait = attempt == 0 ? kDefaultBusyTimeoutMs : 0;
+    if (!db_) TryOpen(wait);
+    if (!db_) continue;
+    sqlite3_busy_timeout(db_, wait);
+    const bool saved = Save();
+    if (db_) sqlite3_busy_timeout(db_, 0);
+    if (saved && db_) return true;
+  }
   return false;
 }
 

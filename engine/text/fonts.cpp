@@ -7,12 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/resources/text_file.h"
 #include "engine/text/font_face.h"
 #include "engine/text/font_manifest.h"
 #include "engine/text/glyph_cache.h"
@@ -128,19 +127,19 @@ void FontLibrary::LoadManifest(const std::string& root) {
   manifestPath_ = (fs::path(root) / "fonts" / "fonts.json").string();
   FontManifest manifest;
   {
-    std::ifstream in(manifestPath_, std::ios::binary);
     std::error_code ec;
-    if (in && !fs::is_directory(manifestPath_, ec)) {
-      std::stringstream text;
-      text << in.rdbuf();
+    TextFile read;
+    if (fs::exists(manifestPath_, ec) && !fs::is_directory(manifestPath_, ec)) read = ReadTextFile(manifestPath_);
+    if (read.text) {
       try {
-        manifest = ParseFontManifest(text.str(), manifestPath_);
+        manifest = ParseFontManifest(*read.text, manifestPath_);
       } catch (const LoadError& e) {
         LogLine(std::string("Text: font manifest: ") + e.what() + "; using the fallback face");
         manifest = FontManifest();
       }
     } else {
-      LogLine("Text: no font manifest at " + manifestPath_ + "; using the fallback face");
+      LogLine("Text: no font manifest at " + manifestPath_ + (read.problem.empty() ? "" : " (" + read.problem + ")") +
+              "; using the fallback face");
     }
   }
   if (!freetype_) {
@@ -304,15 +303,13 @@ std::u32string FontLibrary::Charset(const Font& font) {
   if (it != charsets_.end()) return it->second;
   const std::filesystem::path file =
       std::filesystem::path(root_) / "fonts" / "charsets" / ("_GeneratedCharacterSet" + font.charset_ + ".txt");
-  std::ifstream in(file, std::ios::binary);
+  const TextFile read = ReadTextFile(file);
   std::u32string chars;
-  if (in) {
-    std::stringstream ss;
-    ss << in.rdbuf();
-    for (char32_t c : DecodeUtf8(ss.str()))
+  if (read.text) {
+    for (char32_t c : DecodeUtf8(*read.text))
       if (c != 0xFEFF && c >= 0x20) chars.push_back(c);
   } else {
-    LogLine("Text: no character set " + file.string() + " for font '" + font.name_ + "'");
+    LogLine("Text: no character set " + file.string() + " for font '" + font.name_ + "' (" + read.problem + ")");
   }
   return charsets_.emplace(font.charset_, std::move(chars)).first->second;
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_text.h"
 
 namespace {
 
@@ -14,11 +15,12 @@ constexpr const char* kConfigFile = "config/ads.json";
 bool ReadRate(const nlohmann::json& unit, const char* key, float& out, std::string& error) {
   auto it = unit.find(key);
   if (it == unit.end()) return true;
-  if (!it->is_number() || it->get<double>() < 0.0 || it->get<double>() > 1.0) {
+  const auto rate = engine::JsonFloat(*it);
+  if (!rate || *rate < 0.0f || *rate > 1.0f) {
     error = std::string("\"") + key + "\" must be a number from 0 to 1";
     return false;
   }
-  out = it->get<float>();
+  out = *rate;
   return true;
 }
 
@@ -40,11 +42,12 @@ bool ReadUnit(const nlohmann::json& units, const char* name, AdUnitSettings& out
     return false;
   }
   if (auto d = u.find("loadDelay"); d != u.end()) {
-    if (!d->is_number() || d->get<double>() < 0.0) {
+    const auto delay = engine::JsonFloat(*d);
+    if (!delay || *delay < 0.0f) {
       error = std::string("ad unit \"") + name + "\": \"loadDelay\" must be seconds, 0 or more";
       return false;
     }
-    out.loadDelay = d->get<float>();
+    out.loadDelay = *delay;
   }
   if (auto o = u.find("rewardOrder"); o != u.end()) {
     const std::string order = o->is_string() ? o->get<std::string>() : "";
@@ -73,33 +76,26 @@ bool IsValidAppKey(const std::string& key) {
 }
 
 std::optional<AdNetworkConfig> ParseAdNetworkConfig(const std::string& text, std::string& error) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    error = "not a JSON object";
-    return std::nullopt;
-  }
   AdNetworkConfig c;
-  auto key = j.find("appKey");
-  if (key == j.end() || !key->is_string() || !IsValidAppKey(key->get<std::string>())) {
-    error = "\"appKey\" must be eight hexadecimal characters";
-    return std::nullopt;
-  }
-  c.appKey = key->get<std::string>();
-  if (auto s = j.find("advertSeconds"); s != j.end()) {
-    if (!s->is_number() || s->get<double>() <= 0.0) {
-      error = "\"advertSeconds\" must be a positive number";
-      return std::nullopt;
+  error = engine::JsonReadProblem(text, kConfigFile, [&](const engine::Json& j) {
+    std::string problem;
+    if (!j.is_object()) throw engine::LoadError("not a JSON object");
+    auto key = j.find("appKey");
+    if (key == j.end() || !key->is_string() || !IsValidAppKey(key->get<std::string>()))
+      throw engine::LoadError("\"appKey\" must be eight hexadecimal characters");
+    c.appKey = key->get<std::string>();
+    if (auto s = j.find("advertSeconds"); s != j.end()) {
+      const auto seconds = engine::JsonFloat(*s);
+      if (!seconds || *seconds <= 0.0f) throw engine::LoadError("\"advertSeconds\" must be a positive number");
+      c.advertSeconds = *seconds;
     }
-    c.advertSeconds = s->get<float>();
-  }
-  auto units = j.find("units");
-  if (units == j.end() || !units->is_object()) {
-    error = "no \"units\" object";
-    return std::nullopt;
-  }
-  if (!ReadUnit(*units, "rewardedVideo", c.rewardedVideo, error) ||
-      !ReadUnit(*units, "interstitial", c.interstitial, error) || !ReadUnit(*units, "banner", c.banner, error))
-    return std::nullopt;
+    auto units = j.find("units");
+    if (units == j.end() || !units->is_object()) throw engine::LoadError("no \"units\" object");
+    if (!ReadUnit(*units, "rewardedVideo", c.rewardedVideo, problem) ||
+        !ReadUnit(*units, "interstitial", c.interstitial, problem) || !ReadUnit(*units, "banner", c.banner, problem))
+      throw engine::LoadError(problem);
+  });
+  if (!error.empty()) return std::nullopt;
   return c;
 }
 

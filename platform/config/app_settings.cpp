@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_text.h"
 
 namespace platform {
 
@@ -17,12 +18,13 @@ std::optional<nlohmann::json> Settings() {
     engine::LogLine(std::string("No configuration file ") + kFile);
     return std::nullopt;
   }
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    engine::LogLine(std::string("The configuration file ") + kFile + " is not a JSON object");
+  nlohmann::json settings;
+  if (!engine::ReadJsonFile(*text, kFile, "no setting is read from it", [&](const engine::Json& j) {
+        if (!j.is_object()) throw engine::LoadError("not a JSON object");
+        settings = j;
+      }))
     return std::nullopt;
-  }
-  return j;
+  return settings;
 }
 
 std::optional<std::string> TextIn(const nlohmann::json& object, const std::string& key, const std::string& where) {

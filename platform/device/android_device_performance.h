@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "platform/device/android_performance_quality.h"
+#include "levels/android_performance_quality.h"
 
 class AndroidDevicePerformance : public engine::Component {
  public:

@@ -3,6 +3,10 @@
 
 #include <sys/sysinfo.h>
 
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/checked_numbers.h"
 #include "engine/core/engine.h"
 #include "platform/config/app_settings.h"
 
@@ -12,14 +16,14 @@ int SystemMemoryMB() {
   struct sysinfo info {};
   if (sysinfo(&info) != 0) return 0;
   const unsigned long long bytes = static_cast<unsigned long long>(info.totalram) * info.mem_unit;
-  return static_cast<int>(bytes / (1024ull * 1024ull));
+  return static_cast<int>(std::min<unsigned long long>(bytes / (1024ull * 1024ull), std::numeric_limits<int>::max()));
 }
 
 int GraphicsMemoryMB() {
   if (engine::Engine::Exists())
     if (int mb = engine::Engine::Get().device().GraphicsMemoryMB(); mb > 0) return mb;
   if (auto configured = AppSettingNumber("graphicsMemoryMB"); configured && *configured > 0)
-    return static_cast<int>(*configured);
+    return engine::TruncateToInt(*configured);
   return 0;
 }
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/device/android_performance_quality.h"
+#include "levels/android_performance_quality.h"
 
 namespace platform {
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_text.h"
 #include "engine/store/data_files.h"
 
 namespace {
@@ -41,20 +42,22 @@ std::vector<ScheduledNotification> LocalNotifications::Pending() {
   std::vector<ScheduledNotification> list;
   auto text = engine::DataFiles::Read(kFileName);
   if (!text) return list;
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("notifications") || !j["notifications"].is_array()) {
-    engine::LogLine("Notifications: notifications.json is not readable; no notification is pending");
-    return list;
-  }
-  for (const auto& e : j["notifications"]) {
-    if (!e.is_object() || !e.contains("dueUnixSeconds") || !e["dueUnixSeconds"].is_number_integer()) continue;
-    ScheduledNotification n;
-    n.dueUnixSeconds = e["dueUnixSeconds"].get<std::int64_t>();
-    n.title = e.value("title", "");
-    n.subtitle = e.value("subtitle", "");
-    n.text = e.value("text", "");
-    list.push_back(std::move(n));
-  }
+  const bool read = engine::ReadJsonFile(*text, kFileName, "no notification is pending", [&](const engine::Json& j) {
+    const engine::Json& entries = j.at("notifications");
+    if (!entries.is_array()) throw engine::LoadError("\"notifications\" is not a list");
+    for (const engine::Json& e : entries) {
+      const engine::Json& due = e.at("dueUnixSeconds");
+      if (!due.is_number_integer()) throw engine::LoadError("an entry's \"dueUnixSeconds\" is not a whole number");
+      ScheduledNotification n;
+      n.dueUnixSeconds = due.get<std::int64_t>();
+      // Absent texts are empty; a text of another type is an error like any other.
+      n.title = e.value("title", std::string());
+      n.subtitle = e.value("subtitle", std::string());
+      n.text = e.value("text", std::string());
+      list.push_back(std::move(n));
+    }
+  });
+  if (!read) return {};
   std::stable_sort(list.begin(), list.end(),
                    [](const auto& a, const auto& b) { return a.dueUnixSeconds < b.dueUnixSeconds; });
   return list;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/audio/audio.h"
+#include "engine/core/checked_numbers.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/text.h"
@@ -401,11 +402,11 @@ void MysteryBoxController::Grant() {
   GlobalSettings::SetLastTimeMysteryBoxShown();
   if (info.kind == PrizeKind::Keys) {
     lastItemNum = save.GetCurrentKeys();
-    save.SetCurrentKeys(lastItemNum + info.amount);
+    save.SetCurrentKeys(engine::SaturatingAdd(lastItemNum, info.amount));
     Show(playerKeyText.get(), true);
   } else {
     lastItemNum = save.GetCurrentHints();
-    save.SetCurrentHints(lastItemNum + info.amount);
+    save.SetCurrentHints(engine::SaturatingAdd(lastItemNum, info.amount));
     Show(playerHintText.get(), true);
   }
 
@@ -441,7 +442,7 @@ void MysteryBoxController::UpdateParticles(float dt) {
     curParticleTimes[j] -= dt;
     if (curParticleTimes[j] <= 0.0f) {
       particles[j]->SetActive(false);
-      ++lastItemNum;
+      lastItemNum = engine::SaturatingAdd(lastItemNum, 1);
       SetText(playerKeyText.get(), std::to_string(lastItemNum));
       SetText(playerHintText.get(), std::to_string(lastItemNum));
       GlobalSettings::PlaySound(itemLandSound.get());

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/checked_numbers.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/text.h"
@@ -72,7 +73,7 @@ void ShopGameUIKeys::OnBackButton() {
 
 void ShopGameUIKeys::Grant() {
   GameSaveState& save = GameSaveState::Instance();
-  save.SetCurrentKeys(save.GetCurrentKeys() + packKeys[0]);
+  save.SetCurrentKeys(engine::SaturatingAdd(save.GetCurrentKeys(), packKeys[0]));
   if (!waitingForVideoToLoad) TintButton(VideoButton(), GlobalSettings::PopupButtonColor.ToVec4());
   AnalyticsManager::LogEvent(AnalyticsManager::keyEarnedRewarded, std::nullopt);
   if (engine::GameObject* icon = keyCountIcon.get()) {

@@ -2,7 +2,11 @@
 // notices raised only in a later frame, and every show ending with closed or show-failed.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 #include "engine/app/application.h"
+#include "engine/render/text.h"
 #include "platform/ads/ad_network_config.h"
 #include "platform/ads/simulated/simulated_ad_network.h"
 #include "tests/ads/ads_fixture.h"
@@ -72,6 +76,12 @@ TEST(AdNetworkConfigTest, BadSettingsAreRefusedWithAReason) {
       {R"({"appKey": "0a1b2c3d", "units": {"rewardedVideo": {"id": "a", "rewardOrder": "sometimes"},
           "interstitial": {"id": "b"}, "banner": {"id": "c"}}})", "rewardOrder"},
       {"[1, 2]", "object"},
+      // Beyond the float range: refused, not stored as infinity.
+      {std::string(R"({"appKey": "0a1b2c3d", "advertSeconds": 1e39, )") + units + "}", "advertSeconds"},
+      {R"({"appKey": "0a1b2c3d", "units": {"rewardedVideo": {"id": "a", "loadDelay": 1e300},
+          "interstitial": {"id": "b"}, "banner": {"id": "c"}}})", "loadDelay"},
+      {R"({"appKey": 12345678, )" + std::string(units) + "}", "appKey"},
+      {"{ \"appKey\": ", "not valid JSON"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -119,6 +129,18 @@ TEST_F(NetworkTest, AWatchedVideoReportsInItsConfiguredOrderInLaterFrames) {
     Pump(n, 1);
     EXPECT_EQ(seen, c.notices);
   }
+}
+
+TEST_F(NetworkTest, TheLongestAdvertTheSettingsAllowCountsDownFromTheLargestInt) {
+  AdNetworkConfig c = Config(RewardOrder::RewardedThenClosed);
+  c.advertSeconds = std::numeric_limits<float>::max();
+  SimulatedAdNetwork& n = Install(c);
+  Pump(n, 40);
+  n.ShowRewardedVideo();
+  Pump(n, 1);
+  engine::GameObject* countdown = eng().activeScene()->Find("AdvertCountdown");
+  ASSERT_NE(countdown, nullptr);
+  EXPECT_EQ(countdown->GetComponent<engine::SdfText>()->text, std::to_string(INT_MAX));
 }
 
 TEST_F(NetworkTest, AVideoClosedEarlyEarnsNothing) {

@@ -577,4 +577,66 @@ TEST_F(LevelEditorScene, LeavingTestPlayForTheMenuEndsIt) {
   EXPECT_EQ(*again.levelData, *LevelManager::GetLevel(GameTheme::Normal, 1, 2));
 }
 
+// ---- Buttons and keys stepped through ------------------------------------------------------
+
+TEST_F(LevelEditorScene, KeysSAndVInOneFrameShuffleTheBoardAndSaveNothing) {
+  EditorScene s(data.str());
+  s.eng().clock().SetOverride([] { return engine::Clock::TimePoint(std::chrono::milliseconds(1700000000123)); });
+  s.Open();
+  s.SelectLevel(1, 1, 5);
+  const LevelGrid before = s.editor().BoardToGrid();
+  s.Play("1 key s\n1 key v\n");
+  const LevelGrid after = s.editor().BoardToGrid();
+  EXPECT_NE(after, before);  // the shuffle happened
+  EXPECT_EQ(CountTiles(after), CountTiles(before));
+  EXPECT_NE(s.editor().uiStatusText->text, "Saved!!!");
+  EXPECT_FALSE(std::filesystem::exists(data.path() / "levels/1/1/5"));
+}
+
+TEST_F(LevelEditorScene, NextAndPreviousStepOneLevelAndLoadItsBoard) {
+  EditorScene s(data.str());
+  s.Open();
+  s.SelectLevel(1, 1, 5);
+  LevelEditorController& e = s.editor();
+  const struct {
+    const char* button;
+    int level;
+  } steps[] = {{"Controls/NextLevel", 6}, {"Controls/NextLevel", 7}, {"Controls/PreviousLevel", 6},
+               {"Controls/PreviousLevel", 5}, {"Controls/PreviousLevel", 4}};
+  for (const auto& st : steps) {
+    s.Tap(st.button);
+    EXPECT_EQ(e.currentLevel(), st.level) << st.button;
+    EXPECT_EQ(e.inputTextSelectedLevel->text(), std::to_string(st.level)) << st.button;
+    EXPECT_EQ(s.store().GetInt("le_cl_1_1"), st.level) << st.button;
+    EXPECT_EQ(e.BoardToGrid(), *LevelManager::GetLevel(GameTheme::Normal, 1, st.level)) << st.button;
+  }
+}
+
+TEST_F(LevelEditorScene, RowMinusAndColumnPlusResizeFromTheBottomRightAndStopAtTheirLimits) {
+  EditorScene s(data.str());
+  s.Open();
+  s.SelectLevel(1, 1, 2);
+  LevelEditorController& e = s.editor();
+  const LevelGrid before = e.BoardToGrid();
+  ASSERT_EQ(before.rows(), 4);
+  ASSERT_EQ(before.columns(), 4);
+  s.Tap("Controls/RowDown");
+  s.Tap("Controls/ColumnUp");
+  const LevelGrid after = e.BoardToGrid();
+  ASSERT_EQ(after.rows(), 3);
+  ASSERT_EQ(after.columns(), 5);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(after.At(r, c), c < 4 ? before.At(r, c) : 0) << r << "," << c;
+  EXPECT_EQ(s.store().GetInt("le_tr"), 3);
+  EXPECT_EQ(s.store().GetInt("le_tc"), 5);
+  EXPECT_EQ(e.labelLevelRow->text, "r:3");
+  EXPECT_EQ(e.labelLevelColumn->text, "c:5");
+  for (int i = 0; i < 4; ++i) s.Tap("Controls/RowDown");
+  EXPECT_EQ(e.tileRows(), 1);
+  for (int i = 0; i < 5; ++i) s.Tap("Controls/ColumnUp");
+  EXPECT_EQ(e.tileColumns(), LevelEditorController::maxGridSize);
+  EXPECT_EQ(e.uiStatusText->text, "At most 8 columns");
+  EXPECT_EQ(e.BoardToGrid().rows(), 1);
+}
+
 }  // namespace

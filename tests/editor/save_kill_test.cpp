@@ -1,6 +1,6 @@
-// Kills the real game in the editor's save, just before each of its writes, syncs and renames
-// (and those of the store around it), and checks after each kill that the saved level reads as the old one or the new one, never a
-// mix of the two.
+// Kills the real game in the editor's save just before each of its disk calls (and the store's
+// around it; the fault-injection tool's preload library numbers them), and checks after each kill
+// that the saved level reads as the old one or the new one, never a mix of the two.
 #include <gtest/gtest.h>
 
 #include <spawn.h>
@@ -42,7 +42,7 @@ int RunSave(const fs::path& data, const fs::path& script, long killAt, const fs:
   const std::string exe = QUENZA_EXE, assets = testing_support::RepoAssets();
   std::vector<std::string> args{exe, "--headless", "--data-dir", data.string(), "--assets", assets, "--scene",
                                 "SceneLevelEditor", "--input", script.string(), "--frames", "12"};
-  std::vector<std::string> env{"LD_PRELOAD=" KILL_SHIM, "QUENZA_FAULT_DIR=" + data.string(),
+  std::vector<std::string> env{"LD_PRELOAD=" FAULT_LIBRARY, "QUENZA_FAULT_DIR=" + data.string(),
                                "QUENZA_FAULT_RECORD=" + record.string(), "QUENZA_FAULT_ACTION=kill",
                                "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
   if (killAt > 0) env.push_back("QUENZA_FAULT_AT=" + std::to_string(killAt));

@@ -1,6 +1,8 @@
 // GameSaveState: selection, one-shot flags, stored counters with their flushes and the star rating.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "tests/levels/levels_fixture.h"
 
 namespace {
@@ -79,6 +81,15 @@ TEST_F(SaveState, CountersAreReadFromTheStoreAndFlushedAtOnce) {
   EXPECT_EQ(save().GetCurrentKeys(), 9);
   store().SetInt("quenza2_hintlevel_played", 2);
   EXPECT_FALSE(save().HasCompletedHintTutorial());
+}
+
+TEST_F(SaveState, CountersAtTheEndsOfTheIntRangeStayThere) {
+  save().SetCurrentKeys(INT_MAX);
+  EXPECT_TRUE(save().GrantLevelKey(GameTheme::Normal, 1, 5));
+  EXPECT_EQ(OnDiskInt("quenza2_keys"), INT_MAX);
+  save().SetCurrentHints(INT_MIN);
+  save().UseHint();
+  EXPECT_EQ(OnDiskInt("quenza2_hints"), INT_MIN);
 }
 
 TEST_F(SaveState, LevelKeyClaimsAreStoredWithoutAFlush) {

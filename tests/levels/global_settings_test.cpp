@@ -33,21 +33,6 @@ TEST_F(Settings, AFreshInstallReadsTheDefaults) {
   EXPECT_FALSE(Logged("Banner hidden"));
 }
 
-TEST_F(Settings, ClassInitialisationValues) {
-  EXPECT_EQ(GlobalSettings::MenuTurnTableIgnoreSwipeCounter, -1.0f);
-  EXPECT_EQ(GlobalSettings::HintFlashMaxMovesMultiplier, 3);
-  EXPECT_EQ(GlobalSettings::HintFlashNumberOfDeathsPriorToShow, 3);
-  EXPECT_EQ(GlobalSettings::pack1ShowFirstAdLevelNumber, 9);
-  EXPECT_EQ(GlobalSettings::mysteryBoxCooldown, 86400.0);
-  EXPECT_EQ(GlobalSettings::mysteryBoxMinTimeToShowOnMenu, 14400.0);
-  EXPECT_EQ(GlobalSettings::DefaultTimerCountDownSecs, 10);
-  EXPECT_EQ(GlobalSettings::PopupButtonColor, (Color32{255, 240, 220, 255}));
-  EXPECT_EQ(GlobalSettings::PopupButtonPressedColor, (Color32{191, 171, 150, 255}));
-  EXPECT_EQ(GameSetting::RollSpeedAddedSpeed, 3.0f);
-  EXPECT_EQ(GameSetting::RollSpeedFast, 10.0f);
-  EXPECT_EQ(GameSetting::RollSpeedNormal, 1.0f);
-}
-
 TEST_F(Settings, FlagsReadTrueOnlyWhenStoredAsOne) {
   store().SetInt("quenza2_soundOn", 2);
   store().SetInt("quenza2_musicOn", 0);

@@ -12,6 +12,7 @@
 #include "levels/level_pack_manager.h"
 #include "levels/theme_manager.h"
 #include "platform/device/url_opener.h"
+#include "platform/level_services_install.h"
 #include "tests/support/engine_fixture.h"
 
 namespace levels_testing {
@@ -23,6 +24,7 @@ inline void ResetProcessState() {
   ThemeManager::ResetForTests();
   AndroidRedirectScene::RedirectSceneName = "SceneMenu";
   platform::SetUrlLauncherForTests({});
+  platform::InstallLevelServices();
 }
 
 class LevelsTest : public testing_support::EngineTest {

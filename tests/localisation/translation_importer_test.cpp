@@ -61,13 +61,11 @@ TEST_F(ImporterTest, CommittedOutputsAreExactlyWhatTheCommittedSheetGives) {
   ASSERT_EQ(RunTranslationImport(dir.str()), 0);
   EXPECT_EQ(ReadFile(dir.path() / "GeneratedLanguageDictionary.cpp"),
             ReadFile(source / "GeneratedLanguageDictionary.cpp"))
-      << "the sheet changed: run quenza --import-translations localisation";
-  for (const char* script : kScripts) {
-    const std::string made = ReadFile(dir.path() / CharacterSetFile(script));
-    EXPECT_EQ(made, ReadFile(source / CharacterSetFile(script))) << script;
-    EXPECT_EQ(made, ReadFile(fs::path(QUENZA_SOURCE_DIR) / "assets/fonts/charsets" / CharacterSetFile(script)))
-        << "the font atlases' copy is stale: " << script;
-  }
+      << "the sheet changed: run scripts/regenerate --no-levels";
+  for (const char* script : kScripts)
+    EXPECT_EQ(ReadFile(dir.path() / CharacterSetFile(script)),
+              ReadFile(fs::path(QUENZA_SOURCE_DIR) / "assets/fonts/charsets" / CharacterSetFile(script)))
+        << "the font atlases' set is stale: " << script;
 }
 
 TEST_F(ImporterTest, EveryCharacterSetStartsWithTheSeedAndHoldsEachCodePointOnce) {
@@ -75,9 +73,9 @@ TEST_F(ImporterTest, EveryCharacterSetStartsWithTheSeedAndHoldsEachCodePointOnce
   ASSERT_EQ(seed.size(), 95u);
   EXPECT_EQ(seed.substr(0, 3), "! \"");
   EXPECT_EQ(seed.back(), '~');
-  const fs::path source = fs::path(QUENZA_SOURCE_DIR) / "localisation";
+  const fs::path charsets = fs::path(QUENZA_SOURCE_DIR) / "assets/fonts/charsets";
   for (const char* script : kScripts) {
-    const std::string text = ReadFile(source / CharacterSetFile(script)).substr(3);
+    const std::string text = ReadFile(charsets / CharacterSetFile(script)).substr(3);
     EXPECT_EQ(ValidUtf8(text), text) << script;
     EXPECT_TRUE(text.starts_with(seed)) << script;
     const std::u32string points = CodePoints(text);

@@ -56,12 +56,35 @@ TEST_F(MenuSceneTest, ALowTierDeviceStartsStraightIntoTheMenuAndTheLoadingSceneD
   EXPECT_FALSE(GlobalSettings::DemoMode);
   EXPECT_FALSE(GlobalSettings::DemoCaptureMode);
   m.eng().LoadSceneNow("SceneSplash");
-  m.Step(100);
+  const int loads = m.eng().sceneLoadCount();
+  for (int i = 0; i < 100 && m.scene() == "SceneSplash"; ++i) m.Frame();
+  // One load, straight to the menu: start-up never stops over in the loading scene.
   EXPECT_EQ(m.scene(), "SceneMenu");
-  AndroidRedirectScene::RedirectSceneName = "SceneMenu";
+  EXPECT_EQ(m.eng().sceneLoadCount(), loads + 1);
+  // Nothing asked for a stop-over yet: the loading scene goes to the menu by itself.
   m.eng().LoadSceneNow("SceneAndroidRedirect");
-  m.Step(2);
+  m.Frame();
   EXPECT_EQ(m.scene(), "SceneMenu");
+}
+
+// The loading scene asks for its scene once: a later request made during its stay stands.
+TEST_F(MenuSceneTest, TheLoadingSceneAsksForItsSceneOnlyOnce) {
+  m.eng().LoadSceneNow("SceneAndroidRedirect");
+  m.eng().activeScene()->FindObjectOfType<AndroidRedirectScene>()->Update();  // asks for the menu
+  m.eng().LoadScene("SceneSplash");
+  m.Frame();  // the loading scene's next step asks for nothing more
+  EXPECT_EQ(m.scene(), "SceneSplash");
+}
+
+TEST_F(MenuSceneTest, TheSplashHidesTheBannerBeforeItLeaves) {
+  m.eng().LoadSceneNow("SceneSplash");
+  for (int i = 0; i < 100 && m.scene() == "SceneSplash"; ++i) {
+    EXPECT_FALSE(m.Logged("Banner hidden"));
+    m.Frame();
+  }
+  // The menu is loaded but has not started: only the splash can have hidden it.
+  ASSERT_EQ(m.scene(), "SceneMenu");
+  EXPECT_TRUE(m.Logged("Banner hidden"));
 }
 
 TEST_F(MenuSceneTest, TheArrowsStepThroughTheThemesInTurntableOrderAndStopAtTheEnds) {
@@ -117,6 +140,7 @@ TEST_F(MenuSceneTest, TappingTheBoardOpensItsPackListAndAPackOpensItsLevelGrid) 
   m.Tap("LevelButton2");  // closed: nothing
   EXPECT_EQ(m.scene(), "SceneMenu");
   EXPECT_FALSE(m.eng().sceneLoadPending());
+  GlobalSettings::lastMusicPlayPosition = 12345;  // as a visit to the gift scene leaves it
   m.Tap("LevelButton1", 1);
   EXPECT_EQ(m.scene(), "SceneGame");
   GameSaveState& save = GameSaveState::Instance();
@@ -133,7 +157,7 @@ TEST_F(MenuSceneTest, OnALowTierDeviceALevelStartsThroughTheLoadingScene) {
   m.Step(30);
   m.Tap("PackButton1");
   m.Step(30);
-  m.Tap("LevelButton1", 1);
+  m.Tap("LevelButton1", 0);
   EXPECT_EQ(m.scene(), "SceneAndroidRedirect");
   m.Frame();
   EXPECT_EQ(m.scene(), "SceneGame");

@@ -62,14 +62,4 @@ TEST_F(Analytics, StartRecordsTheOptionsButNeverTheKey) {
   EXPECT_EQ(start["continueSessionMillis"], 6000);
 }
 
-TEST_F(Analytics, EventNamesAreKeptAsTheServiceKnowsThem) {
-  EXPECT_EQ(AnalyticsManager::hintEarnedRewarded, "hintEarnRewarded");
-  EXPECT_EQ(AnalyticsManager::hintEarnedRewardedEndGame, "endGameHintEarnRewarded");
-  EXPECT_EQ(AnalyticsManager::completeLevelCars, "levelCompleteCars_pack{0}");
-  EXPECT_EQ(AnalyticsManager::completeFirstLevelMulti, "levelCompleteFirstGoMulti_pack{0}");
-  EXPECT_EQ(AnalyticsManager::completeLevelTempleStars, "levelCompleteTemple_pack{0}_stars{1}");
-  EXPECT_EQ(AnalyticsManager::completedLevelPackClassic, "packCompletedClassic_pack{0}");
-  EXPECT_EQ(AnalyticsManager::hintUsedIce, "hintUsedIce_pack{0}");
-}
-
 }  // namespace

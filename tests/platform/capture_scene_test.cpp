@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
-#include "platform/game/game_screen_capture_controller.h"
+#include "play/game_screen_capture_controller.h"
 #include "tests/rewards/reward_scene.h"
 
 namespace {

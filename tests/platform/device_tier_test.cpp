@@ -2,6 +2,8 @@
 // the Low tier switches off.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 
 #include "engine/render/camera.h"
@@ -137,6 +139,18 @@ class ForcedTier : public Tier {
 
 TEST_F(ForcedTier, TheSettingForcesTheTier) {
   EXPECT_EQ(AndroidDevicePerformance::DetectDeviceQuality(), Q::Low);
+}
+
+class HugeMemorySetting : public Tier {
+ protected:
+  void SetUp() override {
+    settings = R"({"graphicsMemoryMB": 1e12})";
+    Tier::SetUp();
+  }
+};
+
+TEST_F(HugeMemorySetting, ASettingBeyondTheIntRangeReadsAsTheLargestInt) {
+  EXPECT_EQ(platform::GraphicsMemoryMB(), INT_MAX);
 }
 
 TEST_F(Tier, GraphicsMemoryFromTheDriverElseTheSetting) {

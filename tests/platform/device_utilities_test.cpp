@@ -5,7 +5,7 @@
 #include "levels/game_save_state.h"
 #include "platform/alerts/alert_dialog_util.h"
 #include "platform/device/iphone_x_quib_tag.h"
-#include "platform/game/game_screen_capture_controller.h"
+#include "play/game_screen_capture_controller.h"
 #include "platform/haptics/android_haptic_feedback.h"
 #include "platform/notifications/local_notifications.h"
 #include "tests/support/engine_fixture.h"
@@ -89,6 +89,32 @@ TEST_F(Utilities, NotificationsAreKeptWithTheirDueTimeAndCancelledTogether) {
   EXPECT_TRUE(LocalNotifications::Pending().empty());
   data.Write("notifications.json", "{ not json");
   EXPECT_TRUE(LocalNotifications::Pending().empty());
+}
+
+TEST_F(Utilities, AWrongTypedNotificationFileIsReportedAndReadAsNothingPending) {
+  const char* files[] = {
+      R"({"notifications": [{"dueUnixSeconds": 5, "title": 7}]})",
+      R"({"notifications": [{"dueUnixSeconds": 5, "text": ["a"]}]})",
+      R"({"notifications": [{"dueUnixSeconds": 5, "subtitle": null}]})",
+      R"({"notifications": [{"dueUnixSeconds": "soon"}]})",
+      R"({"notifications": [{"dueUnixSeconds": 1.5}]})",
+      R"({"notifications": [7]})",
+      R"({"notifications": {"a": 1}})",
+      R"({"notifications": "none"})",
+      R"([1, 2])",
+      "{ not json",
+  };
+  eng().log().KeepLines(true);
+  for (const char* file : files) {
+    eng().log().ClearLines();
+    data.Write("notifications.json", file);
+    EXPECT_TRUE(LocalNotifications::Pending().empty()) << file;
+    EXPECT_TRUE(eng().log().Contains("notifications.json")) << file;
+    EXPECT_TRUE(eng().log().Contains("no notification is pending")) << file;
+    // Scheduling over it replaces the file with a readable one.
+    LocalNotifications::Schedule(60, "Title", "", "Ticker");
+    ASSERT_EQ(LocalNotifications::Pending().size(), 1u) << file;
+  }
 }
 
 TEST_F(Utilities, TheCaptureCameraFollowsTheThemeAndNoneKeepsTheOldOne) {

@@ -319,28 +319,6 @@ TEST_F(PackComplete, TheBackKeyOnThePackCardUnlocksAsItsButtonDoes) {
   EXPECT_TRUE(GameSaveState::Instance().CheckAndClearReturnToLevelPackSelect());
 }
 
-TEST(PackCompleteUnlocks, CrossThemeTable) {
-  using T = GameTheme;
-  struct Row {
-    PackRef done;
-    PackCompleteUnlock expected;
-  };
-  const std::vector<Row> rows = {
-      {{T::Normal, 3}, {PackRef{T::Temple, 1}, T::Temple, false}},
-      {{T::Temple, 1}, {PackRef{T::Normal, 4}, T::Normal, false}},
-      {{T::Normal, 4}, {PackRef{T::Car, 1}, T::Car, false}},
-      {{T::Car, 1}, {std::nullopt, T::Car, true}},
-      {{T::Normal, 1}, {std::nullopt, T::Normal, false}},
-      {{T::Car, 2}, {std::nullopt, T::Car, false}},
-      {{T::Temple, 3}, {std::nullopt, T::Temple, false}},
-      {{T::Multi, 1}, {std::nullopt, T::Multi, false}},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(static_cast<int>(r.done.theme) * 10 + r.done.pack);
-    EXPECT_EQ(CrossThemeUnlockFor(r.done.theme, r.done.pack), r.expected);
-  }
-}
-
 TEST_F(PackComplete, TheButtonAppliesTheCrossThemeRowOfThePackJustFinished) {
   using T = GameTheme;
   struct Case {
@@ -355,6 +333,12 @@ TEST_F(PackComplete, TheButtonAppliesTheCrossThemeRowOfThePackJustFinished) {
       {{T::Normal, 4}, {{T::Normal, 5}, {T::Car, 1}}, T::Car, true},
       {{T::Car, 1}, {{T::Car, 2}}, T::Car, false},
       {{T::Ice, 2}, {{T::Ice, 3}}, T::Ice, true},
+      // Packs with no step of their own open only their theme's next pack.
+      {{T::Normal, 1}, {{T::Normal, 2}}, T::Normal, true},
+      {{T::Car, 2}, {{T::Car, 3}}, T::Car, true},
+      {{T::Temple, 3}, {{T::Temple, 4}}, T::Temple, true},
+      {{T::Multi, 1}, {{T::Multi, 2}}, T::Multi, true},
+      {{T::Normal, 6}, {}, T::Normal, true},  // the theme's last pack opens nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.done.theme) * 10 + c.done.pack);

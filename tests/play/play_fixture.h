@@ -10,6 +10,7 @@
 #include "levels/global_settings.h"
 #include "play/play_ui_components.h"
 #include "play/ui_helpers.h"
+#include "platform/level_services_install.h"
 #include "tests/support/engine_fixture.h"
 
 namespace play_testing {
@@ -19,6 +20,7 @@ class PlayTest : public testing_support::EngineTest {
   void SetUp() override {
     GlobalSettings::ResetForTests();
     GameSaveState::ResetForTests();
+    platform::InstallLevelServices();  // haptics, links and analytics of the settings holder
     StartEngine(assets.str());
     eng().SetScreenSize(1000, 2000);
     RegisterPlayUiComponents(eng().registry());

@@ -2,6 +2,8 @@
 // reminder question and the notification file.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
@@ -87,6 +89,25 @@ TEST_F(MysteryBox, KeyTwoWithFiveKeysGrantsSevenAtOnceAndTheCounterSteps) {
   EXPECT_EQ(GlobalSettings::CheckMysteryBoxTimePassed(), 86399);
   EXPECT_EQ(GlobalSettings::GetTimeLeftString(), "23:59:59");
   EXPECT_TRUE(s->LogHas("Logging EVENTmysteryBoxOpen"));
+}
+
+TEST_F(MysteryBox, AStockAtTheLargestIntStaysThereAndItsCounterNeverWraps) {
+  struct Case {
+    Prize prize;
+    bool keys;
+  } cases[] = {{Prize::Key2, true}, {Prize::Hint3, false}};
+  for (const Case& k : cases) {
+    GameSaveState::Instance().SetCurrentKeys(INT_MAX);
+    GameSaveState::Instance().SetCurrentHints(INT_MAX - 1);
+    auto& c = Open();
+    c.boxPrizes = {Prize::Hint1, k.prize, Prize::Key1};
+    s->Tap(c.boxes[1]->transform());
+    for (int i = 0; i < 400 && (c.curStage != MysteryBoxStage::CompareBox || c.movingParticles); ++i) s->Frame();
+    ASSERT_FALSE(c.movingParticles);
+    EXPECT_EQ(k.keys ? GameSaveState::Instance().GetCurrentKeys() : GameSaveState::Instance().GetCurrentHints(), INT_MAX);
+    EXPECT_EQ(Text(k.keys ? c.playerKeyText : c.playerHintText), std::to_string(INT_MAX));
+    GlobalSettings::SetLastTimeMysteryBoxToMin();
+  }
 }
 
 TEST_F(MysteryBox, TheGiftTimerIsOnDiskWithThePrize) {
@@ -209,6 +230,17 @@ TEST_F(MysteryBox, FirstDepartureAsksOnceAndYesSchedulesTheReminder) {
   pending = LocalNotifications::Pending();
   ASSERT_EQ(pending.size(), 1u);
   EXPECT_EQ(pending[0].dueUnixSeconds, 1'800'000'010 + 86400);
+}
+
+TEST_F(MysteryBox, YesOverAWrongTypedNotificationFileStillSchedulesTheReminder) {
+  data.Write("notifications.json", R"({"notifications": [{"dueUnixSeconds": 5, "title": 7, "text": {}}]})");
+  auto& c = Open();
+  ASSERT_TRUE(PlayToQuestion(*s, c));
+  ASSERT_TRUE(s->ClickAlert("Yes"));
+  auto pending = LocalNotifications::Pending();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].title, "Your free gift is ready to be collected.");
+  EXPECT_TRUE(s->LogHas("notifications.json"));
 }
 
 TEST_F(MysteryBox, NoMeansNoReminderEver) {

@@ -2,6 +2,8 @@
 // rewards, the flying icon, closing, the key shop's self-close and back key.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/audio/audio.h"
 #include "engine/render/text.h"
 #include "play/game_controller.h"
@@ -113,6 +115,16 @@ TEST_F(HintShopInGame, ARewardShowsOnThePlaySceneCounterAtOnceAndOnTheShopsWhenT
   EXPECT_EQ(Count("Logging EVENThintEarnRewarded"), 1);
 }
 
+TEST_F(HintShopInGame, ARewardOnTheLargestHintCountKeepsItAndTheIconLandsOnIt) {
+  OpenShop();  // opens only with no hint left
+  GameSaveState::Instance().SetCurrentHints(INT_MAX);
+  TapIn(game->eng(), *shop->freeHintVideoButton);
+  videos->onRewardedVideoAdRewardedEvent.Invoke();
+  EXPECT_EQ(GameSaveState::Instance().GetCurrentHints(), INT_MAX);
+  game->Step(31);
+  EXPECT_EQ(ShopCount(), std::to_string(INT_MAX));
+}
+
 TEST_F(HintShopInGame, ARewardAfterTheShopClosedGrantsNothing) {
   OpenShop();
   TapIn(game->eng(), *shop->freeHintVideoButton);
@@ -206,6 +218,16 @@ TEST_F(KeyShop, ARewardGrantsAKeyAndTheShopClosesItselfWhenTheIconHasLanded) {
   EXPECT_FALSE(shop->isOnScreen);
   EXPECT_TRUE(s->LogHas("Logging EVENTkeyEarnedRewarded"));
   EXPECT_EQ(shop->pack1Text->text, "1 KEYS");
+}
+
+TEST_F(KeyShop, ARewardOnTheLargestKeyCountKeepsItAndTheCounterShowsIt) {
+  GameSaveState::Instance().SetCurrentKeys(INT_MAX);
+  Open();
+  s->Tap(*shop->pack1ButtonFreeVideo);
+  videos->onRewardedVideoAdRewardedEvent.Invoke();
+  EXPECT_EQ(GameSaveState::Instance().GetCurrentKeys(), INT_MAX);
+  s->StepSeconds(0.55f);
+  EXPECT_EQ(Counter(), std::to_string(INT_MAX));
 }
 
 TEST_F(KeyShop, ATapWhileWaitingForAVideoDoesNothing) {

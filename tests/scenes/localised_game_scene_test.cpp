@@ -159,8 +159,7 @@ TEST_F(LocalisedGame, PickingALanguageStoresItOnDiskAndReloadsTheSceneInIt) {
   g.Start(1, 1, 5);
   OpenLanguages(g);
   EXPECT_EQ(UIHelpers::CurrentDialogActive, UIHelpers::CurrentDialog::GameLanguage);
-  // Counted, not compared by address: a new scene may well take the freed one's memory.
-  int before = g.eng().sceneLoadCount();
+  int loads = g.eng().sceneLoadCount();
   Tap(g, kCards + "LanguageCard/russianButton");
 
   // On disk before the reload: another reader of the store file sees it.
@@ -168,17 +167,17 @@ TEST_F(LocalisedGame, PickingALanguageStoresItOnDiskAndReloadsTheSceneInIt) {
   EXPECT_EQ(reader.GetString("Localizer_defLang"), "Russian");
   EXPECT_EQ(GameLanguage::SelectedLanguage(), Language::Russian);
   g.Step(2);
-  EXPECT_GT(g.eng().sceneLoadCount(), before);
+  EXPECT_EQ(g.eng().sceneLoadCount(), loads + 1);
   EXPECT_EQ(g.eng().activeSceneName(), "SceneGame");
   EXPECT_EQ(Text(g, kCards + "PauseCard/Title").text, "ПАУЗА");
   EXPECT_EQ(Text(g, kCards + "PauseCard/Title").font, "NotoSansMonoCJKscBold_Russian_SDF");
 
   // Picking the language already chosen stores it again and still reloads.
   OpenLanguages(g);
-  before = g.eng().sceneLoadCount();
+  loads = g.eng().sceneLoadCount();
   Tap(g, kCards + "LanguageCard/russianButton");
   g.Step(2);
-  EXPECT_GT(g.eng().sceneLoadCount(), before);
+  EXPECT_EQ(g.eng().sceneLoadCount(), loads + 1);
 }
 
 // Close and the back key hand back to the settings dialog; closing it and the pause card leaves

@@ -223,4 +223,34 @@ TEST_F(SceneGameAdverts, ABannerIsAskedForFromLevelThreeOfTheFirstPack) {
   }
 }
 
+// A rate prompt due for this result locks the card's buttons for 2.5 s from its opening and keeps
+// the interstitial away; here after a crash, which never opens the prompt itself.
+TEST_F(SceneGameAdverts, ADueRatePromptLocksTheButtonsAndKeepsTheInterstitialAway) {
+  for (bool due : {true, false}) {
+    SCOPED_TRACE(due ? "rate prompt due" : "not due");
+    TempDir d;
+    GameScene g(d.str());
+    ScriptedAdsSdk& sdk = g.ScriptAdverts();
+    sdk.interstitialReady = true;
+    (void)GlobalSettings::LevelsPlayed();  // the stored settings load first
+    GlobalSettings::LevelsPlayed(due ? 100 : 0);
+    g.Start(1, 2, 6);
+    ASSERT_TRUE(CrashAndOpenCard(g));  // the card has slid in: well within 2.5 s
+    const int loads = g.eng().sceneLoadCount();
+    g.Tap(std::string(kCard) + "/Buttons/Menu");
+    if (due) {
+      g.Step(2);
+      EXPECT_EQ(g.eng().sceneLoadCount(), loads);  // locked
+      EXPECT_EQ(sdk.Count("ShowInterstitial"), 0);
+      g.Step(150);
+      g.Tap(std::string(kCard) + "/Buttons/Menu");
+      g.Step(2);
+      EXPECT_EQ(sdk.Count("ShowInterstitial"), 0);
+      EXPECT_EQ(g.eng().activeSceneName(), "SceneMenu");
+    } else {
+      EXPECT_EQ(sdk.Count("ShowInterstitial"), 1);
+    }
+  }
+}
+
 }  // namespace

@@ -2,9 +2,14 @@
 // start-tile taps, the fast-forward pointer, and the faults these once had.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <set>
 
 #include "board/ball.h"
+#include "board/move_direction.h"
 #include "engine/audio/audio.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -205,7 +210,9 @@ TEST_F(SceneGamePlay, TheHintButtonFlashesAfterManyMovesOrDeaths) {
   struct Case {
     int hints, moves, deaths;
     bool flashes;
-  } cases[] = {{3, 0, 0, false}, {3, 10, 0, true}, {0, 10, 0, false}, {3, 0, 3, true}, {3, 0, 2, false}};
+    int target = 0;  // 0: the level's own
+  } cases[] = {{3, 0, 0, false}, {3, 10, 0, true}, {0, 10, 0, false}, {3, 0, 3, true}, {3, 0, 2, false},
+               {3, 10, 0, false, 715'827'883}};  // a saved target whose triple is beyond the int range
   for (const Case& c : cases) {
     TempDir d;
     GameScene g(d.str());
@@ -214,7 +221,8 @@ TEST_F(SceneGamePlay, TheHintButtonFlashesAfterManyMovesOrDeaths) {
     g.Start(1, 2, 5);
     ASSERT_TRUE(g.WaitForPlay());
     GameController& gc = g.controller();
-    gc.movesCounter = c.moves > 0 ? gc.levelInfo.MinMoves * 3 + 1 : 0;
+    if (c.target > 0) gc.levelInfo.MinMoves = c.target;
+    gc.movesCounter = c.moves > 0 ? (c.target > 0 ? 100'000 : gc.levelInfo.MinMoves * 3 + 1) : 0;
     g.Step(1);
     EXPECT_EQ(gc.hintButtonLightOn->gameObject().activeSelf(), c.flashes) << c.moves << " " << c.deaths;
     g.Step(61);  // on for a second, then off
@@ -364,6 +372,20 @@ TEST_F(SceneGamePlay, ATimerLevelBeepsEachSecondThenStarts) {
   EXPECT_FALSE(gc.startCountDownTexts[0]->gameObject().activeSelf());
 }
 
+TEST_F(SceneGamePlay, ATimerOfTheLargestIntCountsDownFromIt) {
+  GameScene g(data.str());
+  g.Start(1, 4, 2);
+  g.controller().levelInfo.SetTimerCountDown(INT_MAX);  // as an edited level info may give it
+  ASSERT_TRUE(g.WaitForPlay());
+  GameController& gc = g.controller();
+  ASSERT_EQ(g.state(), GameState::PlayRollBallCountDown);
+  ASSERT_FALSE(gc.startCountDownTexts.empty());
+  EXPECT_EQ(gc.startCountDownTexts[0]->text, std::to_string(INT_MAX));
+  g.Step(2);
+  EXPECT_EQ(gc.startCountDownTexts[0]->text, std::to_string(INT_MAX));
+  EXPECT_EQ(g.state(), GameState::PlayRollBallCountDown);
+}
+
 TEST_F(SceneGamePlay, TappingAStartTileStartsTheBallsAtOnce) {
   GameScene g(data.str());
   g.Start(1, 4, 2);
@@ -395,6 +417,23 @@ TEST_F(SceneGamePlay, FastForwardDuringTheCountdownStartsTheBallsFast) {
   gc.HandleFastForwardDeactivated();
   g.Step(1);
   EXPECT_FALSE(gc.fastForwardPressed);
+}
+
+// Once a timer level's countdown has run out, its ball rolls a unit a second.
+TEST_F(SceneGamePlay, ATimerLevelsBallRollsAUnitASecond) {
+  GameScene g(data.str());
+  g.Start(1, 4, 2);
+  ASSERT_TRUE(g.WaitForPlay());
+  ASSERT_TRUE(g.StepUntil([&] { return g.state() == GameState::PlayRollBall; }, 60 * 25));
+  Ball& ball = *g.controller().balls[0];
+  g.Step(2);
+  float travelled = 0.0f;
+  for (int i = 0; i < 60; ++i) {
+    const glm::vec3 before = ball.GetPosition();
+    g.Frame();
+    travelled += glm::distance(ball.GetPosition(), before);
+  }
+  EXPECT_NEAR(travelled, 1.0f, 0.05f);
 }
 
 TEST_F(SceneGamePlay, SkidMarksFollowTheWheelsButNeverBridgeAJump) {
@@ -472,6 +511,119 @@ TEST_F(SceneGamePlay, TheButtonBarAndDisplayAreWholeOnEveryScreen) {
         }
     }
   }
+}
+
+// ---------------------------------------------------------------- the run and its end
+
+// Normal 1-2 solved by one slide; the same frame's ball run reports a collision.
+TEST_F(SceneGamePlay, ACrashInTheFrameTheRunClearsEndsInTheCrash) {
+  const struct {
+    bool hintMode;
+    bool collided;
+    GameState after;
+  } cases[] = {{false, false, GameState::AutoRollToFinish},
+               {false, true, GameState::BallCrash},
+               {true, false, GameState::AutoRollToFinish},
+               {true, true, GameState::BallCrash}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.hintMode ? "replay" : "play") + (c.collided ? ", collision" : ""));
+    TempDir d;
+    GameScene g(d.str());
+    g.Start(1, 1, 2, c.hintMode);
+    GameController& gc = g.controller();
+    if (c.hintMode) {
+      ASSERT_EQ(g.state(), GameState::HintPlay);
+      gc.isHandMoving = false;  // the hand's sweep done
+    } else {
+      ASSERT_TRUE(g.WaitForPlay());
+      gc.SetGameState(GameState::PlayRollBall);
+    }
+    gc.MoveTile(3, 1, MoveDirection::South);
+    ASSERT_TRUE(gc.AllBallsHaveClearRunToFinish());
+    gc.balls[0]->collided = c.collided;
+    g.Frame();
+    EXPECT_EQ(g.state(), c.after);
+  }
+}
+
+// A timer level with two balls replays its hint until both balls stand on their finishes: the
+// clear run does not hand over to the fast roll.
+TEST_F(SceneGamePlay, AReplayOfATwoBallTimerLevelRunsUntilEveryBallIsHome) {
+  GameScene g(data.str());
+  g.Start(5, 2, 10, true);
+  GameController& gc = g.controller();
+  ASSERT_EQ(g.state(), GameState::HintPlay);
+  ASSERT_GE(gc.balls.size(), 2u);
+  ASSERT_EQ(gc.levelInfo.GameMode, GameMode::Timer);
+  bool clearSeen = false;
+  for (int i = 0; i < 60 * 90 && g.state() == GameState::HintPlay; ++i) {
+    if (gc.isHandMoving && gc.currentLevelHint < static_cast<int>(gc.levelHints.size()) &&
+        gc.levelHints[static_cast<std::size_t>(gc.currentLevelHint)].type == HintAction::HintType::Move) {
+      const HintAction& h = gc.levelHints[static_cast<std::size_t>(gc.currentLevelHint)];
+      g.Drag(h.fromX, h.fromY, h.toX, h.toY);
+      continue;
+    }
+    clearSeen = clearSeen || gc.AllBallsHaveClearRunToFinish();
+    g.Frame();
+    ASSERT_NE(g.state(), GameState::AutoRollToFinish);
+  }
+  EXPECT_TRUE(clearSeen);
+  EXPECT_EQ(g.state(), GameState::Finish);
+  for (auto& b : gc.balls) EXPECT_TRUE(b->isOnFinishTile);
+}
+
+// The shipped assets but for one level's hint script, which is empty (as a level saved from the
+// editor has it): links to everything else, so the scenes and the catalogue stay the real ones.
+class AssetsWithEmptyHints {
+ public:
+  AssetsWithEmptyHints(int theme, int pack, int level) {
+    namespace fs = std::filesystem;
+    const fs::path from = testing_support::RepoAssets();
+    const std::vector<std::string> keep = {"levels", std::to_string(theme), std::to_string(pack)};
+    fs::path src = from, dst = dir_.path();
+    for (std::size_t depth = 0; depth <= keep.size(); ++depth) {
+      for (const auto& e : fs::directory_iterator(src)) {
+        const std::string name = e.path().filename().string();
+        if (depth < keep.size() && name == keep[depth]) continue;
+        if (depth == keep.size() && name == std::to_string(level) + "hint") continue;
+        fs::create_symlink(fs::absolute(e.path()), dst / name);
+      }
+      if (depth == keep.size()) break;
+      src /= keep[depth];
+      dst /= keep[depth];
+      fs::create_directories(dst);
+    }
+    dir_.Write("levels/" + keep[1] + "/" + keep[2] + "/" + std::to_string(level) + "hint", "");
+    if (const char* old = std::getenv("QUENZA_ASSETS")) old_ = old;
+    setenv("QUENZA_ASSETS", dir_.str().c_str(), 1);
+  }
+  ~AssetsWithEmptyHints() {
+    if (old_)
+      setenv("QUENZA_ASSETS", old_->c_str(), 1);
+    else
+      unsetenv("QUENZA_ASSETS");
+  }
+
+ private:
+  TempDir dir_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(SceneGamePlay, AHintForALevelWithAnEmptyScriptIsGivenBackAndTheLevelPlays) {
+  AssetsWithEmptyHints assets(1, 1, 5);
+  GameScene g(data.str());
+  GameSaveState::Instance().SetCurrentHints(2);
+  g.Start(1, 1, 5);
+  ASSERT_TRUE(g.WaitForPlay());
+  const int loads = g.eng().sceneLoadCount();
+  g.Tap("Main Camera/ButtonBar/Hint");  // spends one and reloads in hint mode
+  g.Step(3);
+  ASSERT_EQ(g.eng().sceneLoadCount(), loads + 1);
+  EXPECT_TRUE(g.eng().log().Contains("Hints not found for this level"));
+  EXPECT_EQ(GameSaveState::Instance().GetCurrentHints(), 2);  // spent, then given back
+  EXPECT_EQ(g.store().GetInt("quenza2_hints", -1), 2);
+  ASSERT_TRUE(g.WaitForPlay());
+  EXPECT_NE(g.state(), GameState::HintPlay);
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 // The real play scene, headless: winning and losing levels, what they store, drags, geometry.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
 #include "board/tile.h"
+#include "engine/store/data_files.h"
+#include "platform/analytics/jsonl/jsonl_analytics_sink.h"
 #include "levels/game_save_state.h"
 #include "levels/global_settings.h"
 #include "tests/support/game_scene.h"
@@ -37,6 +43,57 @@ TEST_F(SceneGame, RelaxLevelWaitsThenWinsAndStoresItsResult) {
   EXPECT_EQ(g.store().GetInt("qz2curLevel1_1"), 2);
   g.Step(60);
   EXPECT_TRUE(g.eng().log().Contains("LEVEL COMPLETE: theme 1 pack 1 level 2 moves 1"));
+}
+
+// The analytics lines a play writes, in the names the service's reports are built on.
+std::vector<nlohmann::json> AnalyticsEvents() {
+  std::vector<nlohmann::json> out;
+  std::istringstream in(engine::DataFiles::Read(JsonlAnalyticsSink::kFileName).value_or(""));
+  for (std::string line; std::getline(in, line);) {
+    nlohmann::json j = nlohmann::json::parse(line);
+    if (j.contains("event")) out.push_back(j);
+  }
+  return out;
+}
+
+TEST_F(SceneGame, AWinWritesItsThemesCompletionEventsAndOnlyTheFirstWinIsAFirstGo) {
+  const nlohmann::json params = {{"level", "2"}, {"moves", "1"}, {"stars", "3"}};
+  for (int play = 0; play < 2; ++play) {
+    GameScene g(data.str());
+    g.Start(1, 1, 2);
+    ASSERT_TRUE(g.WaitForPlay());
+    g.Drag(3, 1, 3, 2);
+    ASSERT_TRUE(g.StepUntil([&] { return g.state() == GameState::Finish; }, 600));
+    std::vector<std::string> names;
+    for (const auto& e : AnalyticsEvents()) names.push_back(e["event"]);
+    if (play == 0) {
+      EXPECT_EQ(names, (std::vector<std::string>{"levelCompleteClassic_pack1", "levelCompleteFirstGoClassic_pack1"}));
+      for (const auto& e : AnalyticsEvents()) EXPECT_EQ(e["parameters"], params) << e;
+    } else {
+      // The second win earns no new star and is no first go.
+      ASSERT_EQ(names.size(), 3u);
+      EXPECT_EQ(names[2], "levelCompleteClassic_pack1");
+      EXPECT_EQ(AnalyticsEvents()[2]["parameters"]["stars"], "0");
+    }
+  }
+}
+
+TEST_F(SceneGame, AHintReplayWritesTheHintUsedEventOfItsTheme) {
+  const struct {
+    int theme, pack, level;
+    const char* event;
+  } cases[] = {{1, 1, 5, "hintUsedClassic_pack1"}, {2, 1, 3, "hintUsedCars_pack1"}, {3, 2, 1, "hintUsedIce_pack2"},
+               {4, 1, 2, "hintUsedTemple_pack1"}, {5, 1, 4, "hintUsedMulti_pack1"}};
+  for (const auto& c : cases) {
+    TempDir d;
+    GameScene g(d.str());
+    g.Start(c.theme, c.pack, c.level, true);
+    ASSERT_EQ(g.state(), GameState::HintPlay) << c.event;
+    const auto events = AnalyticsEvents();
+    ASSERT_EQ(events.size(), 1u) << c.event;
+    EXPECT_EQ(events[0]["event"], c.event);
+    EXPECT_EQ(events[0]["parameters"], (nlohmann::json{{"level", std::to_string(c.level)}})) << c.event;
+  }
 }
 
 struct StarCase {

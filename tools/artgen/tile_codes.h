@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/color_tile_type.h"
+#include "levels/color_tile_type.h"
 #include "board/tile_type.h"
 #include "engine/core/registry.h"
 

@@ -6,8 +6,9 @@ Each worker has its own data folder and plays the levels of a pack from their hi
 moment a write transaction has begun (the journal appears: a flush, or the write check at
 start). After each kill:
   - the files on disk (database and any hot journal, copied aside) must pass integrity_check;
-  - every value that was in the store before the run (all flushed) must still be there, and the
-    counters that only grow (levels played, stars) must not have gone down;
+  - every value that was in the store before the run (all flushed), and every value the killed run
+    had flushed itself (read from the live store just before the kill), must still be there, and
+    the counters that only grow (levels played, stars) must not have gone down;
   - a restart must exit 0 without finding the store damaged or unwritable.
 
     tools/killtest/kill_test.py build/release/quenza --kills 1000 --jobs 8
@@ -48,6 +49,23 @@ def read_store(path):
         finally:
             db.close()
     return values, ok
+
+
+def read_committed(path):
+    """What the running game has flushed so far: the live store read through SQLite, which sees
+    committed transactions only. None when it cannot be read now (a commit holds it)."""
+    if not os.path.exists(path):
+        return {}
+    try:
+        db = sqlite3.connect(f"file:{path}?mode=ro", uri=True, timeout=0.5)
+        try:
+            if not db.execute("SELECT 1 FROM sqlite_master WHERE name = 'prefs'").fetchone():
+                return {}
+            return dict(((k, (kind, v)) for k, kind, v in db.execute("SELECT key, kind, value FROM prefs")))
+        finally:
+            db.close()
+    except sqlite3.Error:
+        return None
 
 
 def hint_script(assets, theme, pack, level, origin, tile):
@@ -96,6 +114,7 @@ class Tally:
     def __init__(self):
         self.lock = threading.Lock()
         self.kills = self.during_flush = self.corrupt = self.lost = self.failed_restarts = self.wins_seen = 0
+        self.lost_run = self.run_reads = 0
         self.problems = []
 
     def add(self, **kw):
@@ -126,9 +145,12 @@ def worker(exe, levels, work, index, kills, tally, rng):
             time.sleep(0.0005 if at_flush else 0.005)
         if proc.poll() is not None:
             continue  # the run ended before its moment came: not a kill, try again
+        flushed = read_committed(store)
         proc.send_signal(signal.SIGKILL)
         proc.wait()
-        tally.add(kills=1, during_flush=int(flushed_kill))
+        if proc.returncode != -signal.SIGKILL:
+            continue  # it ended on its own while the store was read: not a kill
+        tally.add(kills=1, during_flush=int(flushed_kill), run_reads=int(flushed is not None))
         after, ok = read_store(store)
         if not ok:
             tally.add(corrupt=1, problem=f"worker {index} kill {n}: store fails integrity_check")
@@ -137,6 +159,12 @@ def worker(exe, levels, work, index, kills, tally, rng):
             got = after.get(key)
             if got is None or got[0] != kind or (GROWING.match(key) and got[1] < value):
                 tally.add(lost=1, problem=f"worker {index} kill {n}: {key} was {value}, now {got}")
+        for key, (kind, value) in (flushed or {}).items():
+            got = after.get(key)
+            if key in before and before[key] == (kind, value):
+                continue  # counted above
+            if got is None or got[0] != kind or (GROWING.match(key) and got[1] < value):
+                tally.add(lost_run=1, problem=f"worker {index} kill {n}: {key} flushed as {value} by the killed run, now {got}")
         if any(k.startswith("qz2stars") and k not in before for k in after):
             tally.add(wins_seen=1)
         restart = subprocess.run([exe, "--headless", "--data-dir", data, "--level", level, "--frames", "3"],
@@ -174,7 +202,9 @@ def main():
         t.join()
     print(f"kill test: {tally.kills} SIGKILLs ({tally.during_flush} while a write transaction was open) over {len(levels)} levels "
           f"in {time.monotonic() - start:.0f} s; runs that had won when killed: {tally.wins_seen}")
-    print(f"  stores corrupt: {tally.corrupt}, flushed values lost: {tally.lost}, failed restarts: {tally.failed_restarts}")
+    print(f"  stores corrupt: {tally.corrupt}, flushed values lost: {tally.lost} of those before the run, "
+          f"{tally.lost_run} of those the killed run flushed ({tally.run_reads} kills with the live store read "
+          f"first), failed restarts: {tally.failed_restarts}")
     for p in tally.problems[:20]:
         print("  " + p)
     if tally.problems:

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "board/color_tile_type.h"
+#include "levels/color_tile_type.h"
 #include "levels/format/level_format.h"
 
 namespace levelgen {

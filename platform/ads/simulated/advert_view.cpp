@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/checked_numbers.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -66,7 +67,7 @@ engine::Ref<T> RefOf(T& c) {
   return engine::Ref<T>(std::shared_ptr<T>(c.shared_from_this(), &c));
 }
 
-std::string Seconds(float s) { return std::to_string(static_cast<int>(std::ceil(s))); }
+std::string Seconds(float s) { return std::to_string(engine::TruncateToInt(std::ceil(s))); }
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // Demo capture: camera per theme, menu and restart buttons.
-#include "platform/game/game_screen_capture_controller.h"
+#include "play/game_screen_capture_controller.h"
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
