@@ -11,9 +11,15 @@ namespace {
 engine::Prefs& Store() { return engine::Engine::Get().prefs(); }
 }  // namespace
 
-int Level::Stars() const { return Store().GetInt(progress_keys::Stars(GameTheme, PackNumber, LevelNumber), 0); }
+// Stored values are kept in range where they are read: an edited or damaged store must not close a
+// pack's levels, nor count more stars than a level can give.
+int Level::Stars() const {
+  return std::clamp(Store().GetInt(progress_keys::Stars(GameTheme, PackNumber, LevelNumber), 0), 0, 3);
+}
 void Level::Stars(int stars) { Store().SetInt(progress_keys::Stars(GameTheme, PackNumber, LevelNumber), stars); }
-int Level::BestMoves() const { return Store().GetInt(progress_keys::BestMoves(GameTheme, PackNumber, LevelNumber), 0); }
+int Level::BestMoves() const {
+  return std::max(Store().GetInt(progress_keys::BestMoves(GameTheme, PackNumber, LevelNumber), 0), 0);
+}
 void Level::BestMoves(int moves) { Store().SetInt(progress_keys::BestMoves(GameTheme, PackNumber, LevelNumber), moves); }
 
 Level* LevelPack::GetLevel(int level) {
@@ -28,7 +34,10 @@ bool LevelPack::CheckLevelHasKey(int level) const {
          !GameSaveState::Instance().CheckHasClaimedLevelKey(GameTheme, PackNumber, level);
 }
 
-int LevelPack::CurrentLevel() const { return Store().GetInt(progress_keys::CurrentLevel(GameTheme, PackNumber), 1); }
+// 1 (only the first level open) to one past the last level (every level won).
+int LevelPack::CurrentLevel() const {
+  return std::clamp(Store().GetInt(progress_keys::CurrentLevel(GameTheme, PackNumber), 1), 1, MaxLevels() + 1);
+}
 void LevelPack::CurrentLevel(int level) { Store().SetInt(progress_keys::CurrentLevel(GameTheme, PackNumber), level); }
 bool LevelPack::IsLocked() const { return Store().GetInt(progress_keys::Locked(GameTheme, PackNumber), 1) == 1; }
 void LevelPack::IsLocked(bool locked) { Store().SetInt(progress_keys::Locked(GameTheme, PackNumber), locked ? 1 : 0); }

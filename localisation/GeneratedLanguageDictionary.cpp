@@ -105,14 +105,14 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
 
     {"RETRY"sv,
      {{
-         {Language::Spanish, "REINTENTAR"sv},
+         {Language::Spanish, "OTRA VEZ"sv},
          {Language::ChineseSimplified, "重试"sv},
          {Language::ChineseTraditional, "重試"sv},
          {Language::French, "RÉESSAYER"sv},
          {Language::Japanese, "リトライ"sv},
          {Language::German, "NOCHMAL"sv},
          {Language::Indonesian, "ULANGI"sv},
-         {Language::Portuguese, "TENTAR DE NOVO"sv},
+         {Language::Portuguese, "REPETIR"sv},
          {Language::Italian, "RIPROVA"sv},
          {Language::Korean, "다시 시도"sv},
          {Language::Russian, "ЕЩЁ РАЗ"sv},
@@ -259,7 +259,7 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
          {Language::Portuguese, "AVALIE-NOS"sv},
          {Language::Italian, "VALUTACI"sv},
          {Language::Korean, "평가하기"sv},
-         {Language::Russian, "ОЦЕНИТЕ НАС"sv},
+         {Language::Russian, "ОЦЕНИТЬ ИГРУ"sv},
      }}},
 
 
@@ -351,7 +351,7 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
          {Language::French, "SUIVANT"sv},
          {Language::Japanese, "次へ"sv},
          {Language::German, "WEITER"sv},
-         {Language::Indonesian, "BERIKUTNYA"sv},
+         {Language::Indonesian, "LANJUT"sv},
          {Language::Portuguese, "PRÓXIMO"sv},
          {Language::Italian, "AVANTI"sv},
          {Language::Korean, "다음"sv},
@@ -491,7 +491,7 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
      {{
          {Language::Spanish, "CONSEGUIR LLAVES"sv},
          {Language::ChineseSimplified, "获取钥匙"sv},
-         {Language::ChineseTraditional, "獲取鑰匙"sv},
+         {Language::ChineseTraditional, "取得鑰匙"sv},
          {Language::French, "OBTENIR DES CLÉS"sv},
          {Language::Japanese, "カギを入手"sv},
          {Language::German, "SCHLÜSSEL HOLEN"sv},
@@ -867,7 +867,7 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
          {Language::Portuguese, "Complete o caminho"sv},
          {Language::Italian, "Completa il percorso"sv},
          {Language::Korean, "길을 완성하세요"sv},
-         {Language::Russian, "Завершите путь"sv},
+         {Language::Russian, "Проложите путь"sv},
      }}},
 
 
@@ -921,15 +921,15 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
 
     {"RANGE"sv,
      {{
-         {Language::Spanish, "ALCANCE"sv},
+         {Language::Spanish, "AMPLITUD"sv},
          {Language::ChineseSimplified, "范围"sv},
          {Language::ChineseTraditional, "範圍"sv},
-         {Language::French, "PORTÉE"sv},
-         {Language::Japanese, "レンジ"sv},
-         {Language::German, "REICHWEITE"sv},
-         {Language::Indonesian, "JANGKAUAN"sv},
-         {Language::Portuguese, "ALCANCE"sv},
-         {Language::Italian, "PORTATA"sv},
+         {Language::French, "ÉTENDUE"sv},
+         {Language::Japanese, "ワイド"sv},
+         {Language::German, "WEITE"sv},
+         {Language::Indonesian, "HAMPARAN"sv},
+         {Language::Portuguese, "AMPLITUDE"sv},
+         {Language::Italian, "VASTITÀ"sv},
          {Language::Korean, "범위"sv},
          {Language::Russian, "РАЗМАХ"sv},
      }}},
@@ -1020,13 +1020,13 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
          {Language::Spanish, "Resuelve varios caminos"sv},
          {Language::ChineseSimplified, "完成多条路径"sv},
          {Language::ChineseTraditional, "完成多條路徑"sv},
-         {Language::French, "Résolvez plusieurs chemins"sv},
-         {Language::Japanese, "複数の道を解こう"sv},
-         {Language::German, "Löse mehrere Wege"sv},
+         {Language::French, "Complétez plusieurs chemins"sv},
+         {Language::Japanese, "複数の道をつなげよう"sv},
+         {Language::German, "Verbinde mehrere Wege"sv},
          {Language::Indonesian, "Selesaikan banyak jalur"sv},
          {Language::Portuguese, "Resolva vários caminhos"sv},
          {Language::Italian, "Risolvi più percorsi"sv},
-         {Language::Korean, "여러 길을 풀어 보세요"sv},
+         {Language::Korean, "여러 길을 완성해 보세요"sv},
          {Language::Russian, "Проложите несколько путей"sv},
      }}},
 
@@ -1151,7 +1151,7 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
          {Language::French, "TRIPLE MENACE"sv},
          {Language::Japanese, "三重の脅威"sv},
          {Language::German, "DREIFACHE GEFAHR"sv},
-         {Language::Indonesian, "ANCAMAN TIGA KALI"sv},
+         {Language::Indonesian, "ANCAMAN TRIPEL"sv},
          {Language::Portuguese, "AMEAÇA TRIPLA"sv},
          {Language::Italian, "TRIPLA MINACCIA"sv},
          {Language::Korean, "트리플 위협"sv},
@@ -1289,17 +1289,17 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
 
     {"HOT SPRINGS"sv,
      {{
-         {Language::Spanish, "AGUAS TERMALES"sv},
-         {Language::ChineseSimplified, "温泉"sv},
-         {Language::ChineseTraditional, "溫泉"sv},
-         {Language::French, "SOURCES CHAUDES"sv},
-         {Language::Japanese, "温泉"sv},
-         {Language::German, "HEISSE QUELLEN"sv},
-         {Language::Indonesian, "SUMBER AIR PANAS"sv},
-         {Language::Portuguese, "ÁGUAS TERMAIS"sv},
-         {Language::Italian, "SORGENTI TERMALI"sv},
-         {Language::Korean, "온천"sv},
-         {Language::Russian, "ГОРЯЧИЕ ИСТОЧНИКИ"sv},
+         {Language::Spanish, "MUELLES ARDIENTES"sv},
+         {Language::ChineseSimplified, "火热弹簧"sv},
+         {Language::ChineseTraditional, "火熱彈簧"sv},
+         {Language::French, "RESSORTS BRÛLANTS"sv},
+         {Language::Japanese, "アツアツバネ"sv},
+         {Language::German, "HEISSE FEDERN"sv},
+         {Language::Indonesian, "PEGAS PANAS"sv},
+         {Language::Portuguese, "MOLAS QUENTES"sv},
+         {Language::Italian, "MOLLE ROVENTI"sv},
+         {Language::Korean, "뜨거운 스프링"sv},
+         {Language::Russian, "ГОРЯЧИЕ ПРУЖИНЫ"sv},
      }}},
 
 
@@ -1555,7 +1555,7 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
          {Language::Portuguese, "GELADO"sv},
          {Language::Italian, "GELIDO"sv},
          {Language::Korean, "서리"sv},
-         {Language::Russian, "МОРОЗНЫЙ"sv},
+         {Language::Russian, "МОРОЗЕЦ"sv},
      }}},
 
 
@@ -2125,7 +2125,7 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
          {Language::ChineseSimplified, "要为下一份免费礼物设置提醒吗？"sv},
          {Language::ChineseTraditional, "要為下一份免費禮物設定提醒嗎？"sv},
          {Language::French, "Activer un rappel pour le prochain cadeau gratuit \?"sv},
-         {Language::Japanese, "次の無料ギフトのリマインダーを設定しますか？"sv},
+         {Language::Japanese, "次の無料ギフトをお知らせしますか？"sv},
          {Language::German, "Erinnerung für das nächste Gratisgeschenk einstellen\?"sv},
          {Language::Indonesian, "Pasang pengingat untuk hadiah gratis berikutnya\?"sv},
          {Language::Portuguese, "Definir lembrete para o próximo presente grátis\?"sv},
@@ -2163,7 +2163,7 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
          {Language::Portuguese, "CAIXA DE PRESENTE"sv},
          {Language::Italian, "SCATOLA REGALO"sv},
          {Language::Korean, "선물 상자"sv},
-         {Language::Russian, "ПОДАРОЧНАЯ КОРОБКА"sv},
+         {Language::Russian, "ПОДАРОК"sv},
      }}},
 
 
@@ -2266,8 +2266,8 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
     {"MODIFY"sv,
      {{
          {Language::Spanish, "MODIFICAR"sv},
-         {Language::ChineseSimplified, "修改"sv},
-         {Language::ChineseTraditional, "修改"sv},
+         {Language::ChineseSimplified, "变换"sv},
+         {Language::ChineseTraditional, "變換"sv},
          {Language::French, "MODIFIER"sv},
          {Language::Japanese, "変更"sv},
          {Language::German, "ÄNDERN"sv},
@@ -2567,7 +2567,7 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
      }}},
 
 
-    {"1 KEYS"sv,
+    {"1 KEY"sv,
      {{
          {Language::Spanish, "1 LLAVE"sv},
          {Language::ChineseSimplified, "1把钥匙"sv},
@@ -2580,6 +2580,134 @@ constexpr GeneratedTerm kGeneratedTerms[] = {
          {Language::Italian, "1 CHIAVE"sv},
          {Language::Korean, "열쇠 1개"sv},
          {Language::Russian, "1 КЛЮЧ"sv},
+     }}},
+
+
+    {"2 KEYS"sv,
+     {{
+         {Language::Spanish, "2 LLAVES"sv},
+         {Language::ChineseSimplified, "2把钥匙"sv},
+         {Language::ChineseTraditional, "2把鑰匙"sv},
+         {Language::French, "2 CLÉS"sv},
+         {Language::Japanese, "カギ2本"sv},
+         {Language::German, "2 SCHLÜSSEL"sv},
+         {Language::Indonesian, "2 KUNCI"sv},
+         {Language::Portuguese, "2 CHAVES"sv},
+         {Language::Italian, "2 CHIAVI"sv},
+         {Language::Korean, "열쇠 2개"sv},
+         {Language::Russian, "2 КЛЮЧА"sv},
+     }}},
+
+
+    {"+1 KEY"sv,
+     {{
+         {Language::Spanish, "+1 LLAVE"sv},
+         {Language::ChineseSimplified, "+1 钥匙"sv},
+         {Language::ChineseTraditional, "+1 鑰匙"sv},
+         {Language::French, "+1 CLÉ"sv},
+         {Language::Japanese, "+1 カギ"sv},
+         {Language::German, "+1 SCHLÜSSEL"sv},
+         {Language::Indonesian, "+1 KUNCI"sv},
+         {Language::Portuguese, "+1 CHAVE"sv},
+         {Language::Italian, "+1 CHIAVE"sv},
+         {Language::Korean, "+1 열쇠"sv},
+         {Language::Russian, "+1 КЛЮЧ"sv},
+     }}},
+
+
+    {"+2 KEYS"sv,
+     {{
+         {Language::Spanish, "+2 LLAVES"sv},
+         {Language::ChineseSimplified, "+2 钥匙"sv},
+         {Language::ChineseTraditional, "+2 鑰匙"sv},
+         {Language::French, "+2 CLÉS"sv},
+         {Language::Japanese, "+2 カギ"sv},
+         {Language::German, "+2 SCHLÜSSEL"sv},
+         {Language::Indonesian, "+2 KUNCI"sv},
+         {Language::Portuguese, "+2 CHAVES"sv},
+         {Language::Italian, "+2 CHIAVI"sv},
+         {Language::Korean, "+2 열쇠"sv},
+         {Language::Russian, "+2 КЛЮЧА"sv},
+     }}},
+
+
+    {"1 HINT"sv,
+     {{
+         {Language::Spanish, "1 PISTA"sv},
+         {Language::ChineseSimplified, "1个提示"sv},
+         {Language::ChineseTraditional, "1個提示"sv},
+         {Language::French, "1 INDICE"sv},
+         {Language::Japanese, "ヒント1個"sv},
+         {Language::German, "1 TIPP"sv},
+         {Language::Indonesian, "1 PETUNJUK"sv},
+         {Language::Portuguese, "1 DICA"sv},
+         {Language::Italian, "1 INDIZIO"sv},
+         {Language::Korean, "힌트 1개"sv},
+         {Language::Russian, "1 ПОДСКАЗКА"sv},
+     }}},
+
+
+    {"2 HINTS"sv,
+     {{
+         {Language::Spanish, "2 PISTAS"sv},
+         {Language::ChineseSimplified, "2个提示"sv},
+         {Language::ChineseTraditional, "2個提示"sv},
+         {Language::French, "2 INDICES"sv},
+         {Language::Japanese, "ヒント2個"sv},
+         {Language::German, "2 TIPPS"sv},
+         {Language::Indonesian, "2 PETUNJUK"sv},
+         {Language::Portuguese, "2 DICAS"sv},
+         {Language::Italian, "2 INDIZI"sv},
+         {Language::Korean, "힌트 2개"sv},
+         {Language::Russian, "2 ПОДСКАЗКИ"sv},
+     }}},
+
+
+    {"3 HINTS"sv,
+     {{
+         {Language::Spanish, "3 PISTAS"sv},
+         {Language::ChineseSimplified, "3个提示"sv},
+         {Language::ChineseTraditional, "3個提示"sv},
+         {Language::French, "3 INDICES"sv},
+         {Language::Japanese, "ヒント3個"sv},
+         {Language::German, "3 TIPPS"sv},
+         {Language::Indonesian, "3 PETUNJUK"sv},
+         {Language::Portuguese, "3 DICAS"sv},
+         {Language::Italian, "3 INDIZI"sv},
+         {Language::Korean, "힌트 3개"sv},
+         {Language::Russian, "3 ПОДСКАЗКИ"sv},
+     }}},
+
+
+    {"+2 HINTS"sv,
+     {{
+         {Language::Spanish, "+2 PISTAS"sv},
+         {Language::ChineseSimplified, "+2 提示"sv},
+         {Language::ChineseTraditional, "+2 提示"sv},
+         {Language::French, "+2 INDICES"sv},
+         {Language::Japanese, "+2 ヒント"sv},
+         {Language::German, "+2 TIPPS"sv},
+         {Language::Indonesian, "+2 PETUNJUK"sv},
+         {Language::Portuguese, "+2 DICAS"sv},
+         {Language::Italian, "+2 INDIZI"sv},
+         {Language::Korean, "+2 힌트"sv},
+         {Language::Russian, "+2 ПОДСКАЗКИ"sv},
+     }}},
+
+
+    {"+3 HINTS"sv,
+     {{
+         {Language::Spanish, "+3 PISTAS"sv},
+         {Language::ChineseSimplified, "+3 提示"sv},
+         {Language::ChineseTraditional, "+3 提示"sv},
+         {Language::French, "+3 INDICES"sv},
+         {Language::Japanese, "+3 ヒント"sv},
+         {Language::German, "+3 TIPPS"sv},
+         {Language::Indonesian, "+3 PETUNJUK"sv},
+         {Language::Portuguese, "+3 DICAS"sv},
+         {Language::Italian, "+3 INDIZI"sv},
+         {Language::Korean, "+3 힌트"sv},
+         {Language::Russian, "+3 ПОДСКАЗКИ"sv},
      }}},
 
 

@@ -62,6 +62,29 @@ std::string FoldCase(std::string_view text) {
   return out;
 }
 
+char32_t UpperCase(char32_t cp) {
+  if (cp < 0x80) return cp >= 'a' && cp <= 'z' ? cp - 32 : cp;
+  for (const FoldRange& r : kFolds) {
+    // Signs and old forms that fold onto a letter (micro, long s, capital sharp s, the ohm and
+    // kelvin signs) are not that letter's capital.
+    if (r.first == 0x00B5 || r.first == 0x017F || r.first == 0x0345 || r.first == 0x1E9B || r.first == 0x1E9E ||
+        (r.first >= 0x2126 && r.first <= 0x212B) || r.first == 0x03C2)
+      continue;
+    const std::int32_t upper = static_cast<std::int32_t>(cp) - r.delta;
+    if (upper < static_cast<std::int32_t>(r.first) || upper > static_cast<std::int32_t>(r.last)) continue;
+    if ((static_cast<char32_t>(upper) - r.first) % r.stride != 0) continue;
+    return static_cast<char32_t>(upper);
+  }
+  return cp;
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) AppendUtf8(out, UpperCase(NextCodePoint(text, pos)));
+  return out;
+}
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   std::size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {

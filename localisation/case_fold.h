@@ -11,6 +11,11 @@ char32_t FoldCase(char32_t codePoint);
 // The text with every code point folded (invalid UTF-8 reads as U+FFFD).
 std::string FoldCase(std::string_view text);
 
+// The capital of a small letter, the inverse of the fold over the letters that have one; every
+// other code point (ß, which has no single capital, included) stays as it is.
+char32_t UpperCase(char32_t codePoint);
+std::string UpperCase(std::string_view text);
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 std::size_t HashIgnoringCase(std::string_view text);
 

@@ -32,6 +32,10 @@ std::string GameLanguage::LocalizedText(std::string_view englishValue) {
   return Service().LocalizedText(englishValue);
 }
 
+bool GameLanguage::HasTerm(std::string_view englishValue) {
+  return Service().LocalizedTexts().Find(englishValue) != nullptr;
+}
+
 void GameLanguage::LocalizeAndResetCurveForTextObject(std::string_view englishValue, engine::SdfText& textObj) {
   textObj.text = LocalizedText(englishValue);
   if (auto* curve = textObj.gameObject().GetComponent<RefitsToText>()) curve->RefreshCurve();

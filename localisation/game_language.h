@@ -20,6 +20,8 @@ class GameLanguage {
 
   // The English text in the selected language (format texts keep their placeholders).
   static std::string LocalizedText(std::string_view englishValue);
+  // Whether some term's key equals the text (ignoring case), whatever the language.
+  static bool HasTerm(std::string_view englishValue);
   // Sets the text object's text to the lookup's result and re-fits a curved title to it.
   static void LocalizeAndResetCurveForTextObject(std::string_view englishValue, engine::SdfText& textObj);
   // The font that replaces a design font in the selected language.

@@ -7,6 +7,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "play/attention_effect.h"
 
 class PositionClickableJiggle : public engine::Component {
  public:
@@ -23,7 +24,7 @@ class PositionClickableJiggle : public engine::Component {
   void ResetPosition();
 };
 
-class IconJiggle : public engine::Component {
+class IconJiggle : public engine::Component, public AttentionEffect {
  public:
   bool iconJiggling = false;
   float currentTimeJiggle = 0.0f;
@@ -33,7 +34,7 @@ class IconJiggle : public engine::Component {
   void Start() override;
   void Update() override;
   // Snaps back to rest and waits a full second before the next wiggle.
-  void Reset();
+  void Reset() override;
 };
 
 // The wiggle's rotation p of the way through it (0..1): about the forward axis, by

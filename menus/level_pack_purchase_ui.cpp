@@ -14,6 +14,7 @@
 #include "levels/level_pack.h"
 #include "levels/level_pack_manager.h"
 #include "levels/text_format.h"
+#include "localisation/display_forms.h"
 #include "localisation/game_language.h"
 #include "menus/level_select_menu.h"
 #include "menus/menu_controller.h"
@@ -71,10 +72,10 @@ void LevelPackPurchaseUI::ShowScrollBars(bool on) {
     if (engine::GameObject* o = bar->get()) o->SetActive(on);
 }
 
-void LevelPackPurchaseUI::LogPackEvent(const char* name) const {
+void LevelPackPurchaseUI::LogPackEvent(const AnalyticsEvent& event) const {
   if (!levelPack) return;
   const int theme = static_cast<int>(levelPack->GameTheme), pack = levelPack->PackNumber;
-  AnalyticsManager::LogEvent(name, AnalyticsManager::EventParameters{
+  AnalyticsManager::LogEvent(event, AnalyticsManager::EventParameters{
                                        {"themePackID", theme * 10000 + pack * 100}, {"theme", theme}, {"pack", pack}});
 }
 
@@ -95,11 +96,13 @@ void LevelPackPurchaseUI::Initialise(LevelPack* pack, bool showOverlay, bool sho
   curTimeToMove = timeToMove;
   isOnScreen = true;
   isMoving = true;
+  // Reopened as the key shop leaves, it stands in front of the shop while that slides away.
+  engine::Engine::Get().overlays().Open(gameObject());
   SetKeyCount(GameSaveState::Instance().GetCurrentKeys());
   if (showOverlay)
     if (DarkOverlay* o = darkOverlay.get()) o->ShowOverlay();
   if (MenuController* m = menuController.get()) m->ShowLevelBackButton(false);
-  LogPackEvent("lockedPackPopup");
+  LogPackEvent(AnalyticsManager::lockedPackPopup);
   ShowScrollBars(false);
 }
 
@@ -109,7 +112,7 @@ void LevelPackPurchaseUI::SetPackState(GameTheme theme, int packNumber) {
   const std::string title = GameLanguage::LocalizedText(pack->PackTitle);
   if (engine::SdfText* t = packTitleText.get()) t->text = title;
   if (engine::SdfText* t = packTitleTextShadow.get()) t->text = title;
-  if (engine::SdfText* t = packDescriptionText.get()) t->text = GameLanguage::LocalizedText(pack->PackDescription);
+  if (engine::SdfText* t = packDescriptionText.get()) t->text = LocalizedCapitals(pack->PackDescription);
   packFlavorMaterial = packFlavorMaterial ? packFlavorMaterial->Copy() : std::make_shared<engine::Material>();
   packFlavorMaterial->mainTexture =
       engine::Engine::Get().assets().LoadTexture(FormatInts("Themes/{0}/{1}", {static_cast<int>(theme), packNumber}));
@@ -131,7 +134,7 @@ void LevelPackPurchaseUI::UnlockPackWithKeys() {
     keyTimers[static_cast<std::size_t>(i)] = keyTime + static_cast<float>(i) * keyTime * 0.25f;
   isPlayingUnlockAnim = true;
   isPlayingUnlockKeyPad = true;
-  LogPackEvent("packUnlockedWithKeys");
+  LogPackEvent(AnalyticsManager::packUnlockedWithKeys);
 }
 
 void LevelPackPurchaseUI::HideHintHand() {
@@ -154,6 +157,7 @@ void LevelPackPurchaseUI::HideMenu(bool doNotShowPackButtons, bool showHorizScro
   curTimeToMove = timeToMove;
   isOnScreen = false;
   isMoving = true;
+  engine::Engine::Get().overlays().Release(gameObject());
   if (lists) lists->StartInputCooldown();
 }
 
@@ -230,6 +234,7 @@ void LevelPackPurchaseUI::UpdateShop() {
       curTimeToMove = timeToMove;
       isOnScreen = false;
       isMoving = true;
+      engine::Engine::Get().overlays().Release(gameObject());
       if (MenuController* m = menuController.get()) m->ShowLevelBackButton(true);
       ShowScrollBars(true);
       isPlayingUnlockKeyPad = false;
@@ -249,8 +254,10 @@ void LevelPackPurchaseUI::UpdateShop() {
     }
   }
   if (isMoving) {
-    if (StepPopupSlide(transform(), activePosReference.get(), curTimeToMove, timeToMove, isOnScreen, dt))
+    if (StepPopupSlide(transform(), activePosReference.get(), curTimeToMove, timeToMove, isOnScreen, dt)) {
       isMoving = false;
+      if (!isOnScreen) engine::Engine::Get().overlays().Remove(gameObject());
+    }
     return;
   }
   if (!isOnScreen || isPlayingUnlockKeyPad || isPlayingUnlockAnim) return;
@@ -262,7 +269,7 @@ void LevelPackPurchaseUI::UpdateShop() {
       return;
     }
   }
-  if (UIHelpers::AndroidBackButtonHit(true)) {
+  if (UIHelpers::AndroidBackButtonHit(true, this)) {
     Close();
     return;
   }

@@ -20,6 +20,7 @@ class SdfText;
 class TextMesh;
 }  // namespace engine
 
+class AnalyticsEvent;
 class DarkOverlay;
 class LevelPack;
 class LevelSelectMenu;
@@ -90,5 +91,5 @@ class LevelPackPurchaseUI : public engine::Component {
   void Close();
   void SetKeyCount(int keys);
   void ShowScrollBars(bool on);
-  void LogPackEvent(const char* name) const;
+  void LogPackEvent(const AnalyticsEvent& event) const;
 };

@@ -85,7 +85,8 @@ bool LevelSelectMenu::CheckButtonPresses(int& buttonIndexHit) {
   if (!began || isDragging || curInputCooldown > 0.0f) return false;
   const engine::Ray ray = levelSelectCamera->ScreenPointToRay(in.mousePosition());
   const auto hit = engine::Physics::Raycast(ray, 1000.0f);
-  if (!hit) return false;
+  // Beneath an open dialog or shop the lists take no press.
+  if (!hit || !engine::Engine::Get().overlays().Allows(&hit->collider->gameObject())) return false;
   const float ownY = transform().position().y;
   if (showingLevels) {
     if (hit->point.y >= ownY + lowerLevelBound + 0.5f * buttonHeight) return false;

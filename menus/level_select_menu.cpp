@@ -159,7 +159,10 @@ void LevelSelectMenu::InitialisePackButtons(GameTheme theme) {
 }
 
 void LevelSelectMenu::FitPackTexts() {
-  // One size for every title and one for every subtitle, so no pack looks louder than another.
+  // One size for every title and one for every subtitle, so no pack looks louder than another:
+  // the smallest each kind fitted at (never below its floor), and every subtitle smaller than the
+  // titles. Applied to the whole list whatever the sizes, so long titles never leave the subtitles
+  // the larger text.
   float minTitle = 0.0f, minDesc = 0.0f;
   auto keepSmallest = [](float& smallest, engine::SdfText* t) {
     if (!t) return;
@@ -176,20 +179,16 @@ void LevelSelectMenu::FitPackTexts() {
   const float titleSize = std::max(minTitle, titleFontFloor);
   float descSize = std::max(minDesc, descriptionFontFloor);
   if (descSize + fontStep > titleSize) descSize = titleSize - fontStep;
-  for (int i = 0; i < shown; ++i) {
-    PackButton* b = packButtons[static_cast<std::size_t>(i)].get();
-    if (!b) continue;
-    if (minTitle < titleFontFloor)
-      if (engine::SdfText* t = b->packTitleText.get()) {
-        t->enableAutoSizing = false;
-        t->fontSize = titleSize;
-      }
-    if (minDesc < descriptionFontFloor)
-      if (engine::SdfText* t = b->packDescriptionText.get()) {
-        t->enableAutoSizing = false;
-        t->fontSize = descSize;
-      }
-  }
+  auto fix = [](engine::SdfText* t, float size) {
+    if (!t) return;
+    t->enableAutoSizing = false;
+    t->fontSize = size;
+  };
+  for (int i = 0; i < shown; ++i)
+    if (PackButton* b = packButtons[static_cast<std::size_t>(i)].get()) {
+      if (minTitle > 0.0f) fix(b->packTitleText.get(), titleSize);
+      if (minDesc > 0.0f) fix(b->packDescriptionText.get(), descSize);
+    }
 }
 
 void LevelSelectMenu::ShowPackButtons() {

@@ -26,8 +26,9 @@ class LevelSelectMenu : public engine::Component {
   static constexpr int maxButtons = 300;
   static constexpr int maxPackButtons = 10;
   // Text sizes are world units per em; the smallest sizes the pack list lets its texts shrink to.
-  static constexpr float titleFontFloor = 0.22f;
-  static constexpr float descriptionFontFloor = 0.16f;
+  // (The pack button's own shrink limits: a floor above them would push a long text past its box.)
+  static constexpr float titleFontFloor = 0.15f;
+  static constexpr float descriptionFontFloor = 0.1f;
   static constexpr float fontStep = 0.02f;
 
   // Set in the scene.

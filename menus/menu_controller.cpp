@@ -173,6 +173,9 @@ void MenuController::Update() {
     }
   }
   row_->UpdateGift();
+  // The achievements list covers theme select: the boards beside it would show at its edges.
+  if (MenuTurntable* table = menuTurntable.get(); table && table->isBoardActive)
+    table->ShowBoards(!AchievementsList::Showing());
   // A back key that just closed a dialog (the rate prompt included) must not also quit, nor one
   // that leaves the achievements list.
   if (UIHelpers::CurrentDialogActive == UIHelpers::CurrentDialog::None && !showingSubMenu &&

@@ -161,7 +161,15 @@ void MenuTurntable::MoveTurntable(bool moveOn) {
     transform().SetPosition(activePosition + 20.0f * kRight);
     isBoardActive = false;
   }
+  ShowBoards(moveOn);
   ResetBoards();
+}
+
+void MenuTurntable::ShowBoards(bool shown) {
+  if (shown == boardsShown) return;
+  boardsShown = shown;
+  for (auto& b : gameThemeBoards)
+    if (MenuBoardTheme* board = b.get()) board->gameObject().SetActive(shown);
 }
 
 void MenuTurntable::ResetBoards() {

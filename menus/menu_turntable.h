@@ -65,6 +65,7 @@ class MenuTurntable : public engine::Component {
   float scalingTimer = 0.5f, curScalingTimer = 0.0f;
   bool isBoardActive = true;
   bool isScalingBoards = false;
+  bool boardsShown = true;
 
   // Refuses a scene whose board templates do not give each theme one board.
   void Awake() override;
@@ -76,6 +77,10 @@ class MenuTurntable : public engine::Component {
   void MoveToSpecificBoard(GameTheme theme, bool animate);
   void MoveToNextBoard(bool moveLeft, float diff);
   void MoveTurntable(bool moveOn);
+  // Shows or hides every board (they keep turning while hidden). Off at its side place, the
+  // turntable would otherwise leave the board left of the current one in view at the screen's
+  // right edge, beside whatever opened over it.
+  void ShowBoards(bool shown);
   void ResetBoards();
   int GameThemeToBoardIndex(GameTheme theme) const;
   MenuBoardTheme* GetGameThemeBoard(int index) const;

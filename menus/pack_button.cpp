@@ -7,6 +7,7 @@
 #include "engine/render/text.h"
 #include "levels/level_pack_manager.h"
 #include "levels/text_format.h"
+#include "localisation/display_forms.h"
 #include "localisation/game_language.h"
 #include "menus/menu_text.h"
 #include "menus/pack_padlock_unlock.h"
@@ -55,7 +56,7 @@ void PackButton::SetPackState(GameTheme theme, int packNumber) {
   LevelPack* pack = packs.GetLevelPack(theme, packNumber);
   if (!pack) return;
   if (engine::SdfText* t = packTitleText.get()) t->text = GameLanguage::LocalizedText(pack->PackTitle);
-  if (engine::SdfText* t = packDescriptionText.get()) t->text = GameLanguage::LocalizedText(pack->PackDescription);
+  if (engine::SdfText* t = packDescriptionText.get()) t->text = LocalizedCapitals(pack->PackDescription);
   const std::string packPicture = FormatInts("Themes/{0}/{1}", {static_cast<int>(theme), packNumber});
   PackPadlockUnlock* padlock = padlockLarge.get();
   if (pack->IsLocked()) {

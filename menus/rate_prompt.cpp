@@ -48,6 +48,8 @@ void RateMePrompt::Initialise(bool fastDialog) {
   isOnScreen = true;
   isMovingLocalPanel = false;
   curThanksPromptDelay = 0.0f;
+  // In front of the card it opens over, and the only one taking presses and the back key.
+  engine::Engine::Get().overlays().Open(gameObject());
   if (darkOverlay) darkOverlay->ShowOverlay();
   GlobalSettings::IncrementRateMeThreshold();
   rateMeStage = fastDialog ? RateMeStage::FastDialog : RateMeStage::Initial;
@@ -59,8 +61,7 @@ void RateMePrompt::Update() {
   engine::Engine& e = engine::Engine::Get();
   const float dt = e.time().deltaTime;
   // While the prompt is up it owns the back key, even when it is busy and lets the press go by.
-  const bool backPressed = isOnScreen && UIHelpers::AndroidBackButtonHit(true);
-  if (backPressed) e.input().ConsumeKeyDown(engine::Key::Back);
+  const bool backPressed = isOnScreen && UIHelpers::AndroidBackButtonHit(true, this);
   if (curThanksPromptDelay > 0.0f) {
     curThanksPromptDelay -= dt;
     return;
@@ -188,6 +189,7 @@ void RateMePrompt::HideMenu() {
   curTimeToMovePanel = 0.0f;
   isMovingPanel = true;
   isOnScreen = false;
+  engine::Engine::Get().overlays().Remove(gameObject());
   if (ThemeSelectHost* menu = menuController.get()) menu->MoveThemeSelectIn(0.7f);
 }
 

@@ -3,7 +3,6 @@
 #include "platform/level_services_install.h"
 
 #include "levels/level_services.h"
-#include "levels/text_format.h"
 #include "platform/ads/ads_manager.h"
 #include "platform/analytics/analytics_manager.h"
 #include "platform/config/app_settings.h"
@@ -13,13 +12,13 @@
 namespace platform {
 namespace {
 
-// The event name format of a level event in a theme; null outside the catalogue's themes.
-const std::string* EventName(LevelEvent event, GameTheme theme) {
+// The event family of a level event in a theme; null outside the catalogue's themes.
+const AnalyticsEvent* EventFamily(LevelEvent event, GameTheme theme) {
   using A = AnalyticsManager;
   struct Names {
-    const std::string* levelComplete;
-    const std::string* firstFinish;
-    const std::string* packCompleted;
+    const AnalyticsEvent* levelComplete;
+    const AnalyticsEvent* firstFinish;
+    const AnalyticsEvent* packCompleted;
   };
   Names names{nullptr, nullptr, nullptr};
   switch (theme) {
@@ -48,8 +47,8 @@ void InstallLevelServices() {
     if (auto url = AppSetting(setting)) OpenURL(*url);
   };
   services.logLevelEvent = [](LevelEvent event, GameTheme theme, int pack, const std::map<std::string, int>& parameters) {
-    if (const std::string* format = EventName(event, theme))
-      AnalyticsManager::LogEvent(FormatInts(*format, {pack}), parameters);
+    if (const AnalyticsEvent* family = EventFamily(event, theme))
+      AnalyticsManager::LogEvent(family->ForPack(pack), parameters);
   };
 }
 

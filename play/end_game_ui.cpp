@@ -16,6 +16,7 @@
 #include "levels/level_pack.h"
 #include "levels/level_pack_manager.h"
 #include "levels/text_format.h"
+#include "localisation/display_forms.h"
 #include "localisation/game_language.h"
 #include "platform/ads/ads_manager.h"
 #include "platform/analytics/analytics_manager.h"
@@ -151,7 +152,7 @@ void EndGameUI::Initialise(bool didWin, EndGamePackCompleteUI* endGamePackComple
       rewardSubscribed_ = true;
     }
   }
-  SetText(rewardedHintText, "+1 " + GameLanguage::LocalizedText("HINT"));
+  SetText(rewardedHintText, CountPhrase(1, "HINT", "HINTS", true));
   if (first) {
     showingEndGamePackCompleteUI = false;
     starAchievedCount = starCount;
@@ -190,6 +191,7 @@ void EndGameUI::Initialise(bool didWin, EndGamePackCompleteUI* endGamePackComple
     isMoving = true;
     isOnScreen = true;
     rotationToRotateTo = wantedRotation;
+    engine::Engine::Get().overlays().Open(gameObject());
     // Full scales are taken once: a later call would find the stars shrunk to nothing.
     engine::GameObject* stars[] = {endGameStar1.get(), endGameStar2.get(), endGameStar3.get()};
     glm::vec3* full[] = {&origStarScale1, &origStarScale2, &origStarScale3};
@@ -201,7 +203,7 @@ void EndGameUI::Initialise(bool didWin, EndGamePackCompleteUI* endGamePackComple
     menuWinState = didWin;
   }
 
-  const std::string moves = FormatText("{0}: {1}", {GameLanguage::LocalizedText("MOVES"), std::to_string(moveCount)});
+  const std::string moves = LabelText("MOVES", std::to_string(moveCount));
   SetText(moveCountText, moves);
   const bool shadow = LanguageUsesShadowText(GameLanguage::SelectedLanguage());
   if (engine::SdfText* t = moveCountTextShadow.get()) {
@@ -381,7 +383,7 @@ void EndGameUI::RewardedVideoHintRecieved() {
   GameSaveState& save = GameSaveState::Instance();
   save.SetCurrentHints(engine::SaturatingAdd(save.GetCurrentHints(), 1));
   if (engine::SdfText* t = hintCounter.get()) t->gameObject().SetActive(true);
-  AnalyticsManager::LogEvent("hintEarnedRewardedEndGame", std::nullopt);
+  AnalyticsManager::LogEvent(AnalyticsManager::hintEarnedRewardedEndGame, std::nullopt);
   rewardingHint = true;
   if (magicDust && hintIcon) {
     magicDust->gameObject().SetActive(true);
@@ -417,7 +419,10 @@ void EndGameUI::UpdateEndGame(GameState currentGameState) {
     if (rewardHintTimer > rewardHintDelay) ShowHintReward();
   }
 
-  if (UIHelpers::AndroidBackButtonHit(true)) {
+  // After the hand-over the pack-complete card is the overlay that owns the key.
+  const engine::Component* asker = this;
+  if (showingEndGamePackCompleteUI && endGamePackCompleteUI) asker = endGamePackCompleteUI.get();
+  if (UIHelpers::AndroidBackButtonHit(true, asker)) {
     engine::LogLine("Should be going to main menu from end game uI" + std::to_string(e.time().time));
     // During the camera move before a win opens the card nothing is filled in yet (nor is the
     // pack-complete card known): the press is acted on as the card opens.
@@ -456,7 +461,7 @@ void EndGameUI::UpdateEndGame(GameState currentGameState) {
 glm::vec3 EndGameUI::SlideTarget() const {
   glm::vec3 target = activePosReference ? activePosReference->position() : transform().position();
   if (keyAwarded || showRewardedHintPanel) target.y += raisedBy * transform().localScale.y;
-  return target;
+  return PopupAnchorPoint(transform(), target);
 }
 
 void EndGameUI::Slide() {
@@ -474,6 +479,7 @@ void EndGameUI::Slide() {
     transform().SetPosition(isOnScreen ? target : offScreen);
     if (isOnScreen) transform().SetRotation(rotationToRotateTo);
     isMoving = false;
+    if (!isOnScreen) engine::Engine::Get().overlays().Remove(gameObject());
     if (rewardedHintButton) ResetAttentionEffects(rewardedHintButton->gameObject());
     ShowDialogOnHideMenuComplete();
   }
@@ -618,6 +624,9 @@ void EndGameUI::HandOverToPackComplete() {
   shouldShowEndGamePackCompleteUI = false;
   showingEndGamePackCompleteUI = true;
   transform().SetPosition(glm::vec3(-999.0f));
+  engine::OverlayStack& overlays = engine::Engine::Get().overlays();
+  overlays.Remove(gameObject());
+  if (EndGamePackCompleteUI* card = endGamePackCompleteUI.get()) overlays.Open(card->gameObject());
 }
 
 void EndGameUI::DoMainMenuButtonClick() {
@@ -677,6 +686,8 @@ void EndGameUI::HideMenu() {
   curTimeToMove = timeToMove;
   isOnScreen = false;
   isMoving = true;
+  // The card beneath (or the try-pack card to come) takes the input while this one slides away.
+  engine::Engine::Get().overlays().Release(gameObject());
 }
 
 void EndGameUI::ShowDialogOnHideMenuComplete() {

@@ -178,11 +178,12 @@ void GameController::Start() {
     doNotFlashHintButton = true;
     SetGameState(GameState::HintPlay);
     levelPack = LevelPackManager::Instance().GetLevelPack(save.CurrentGameTheme(), save.currentLevelPack());
-    static const char* events[] = {"", "hintUsedClassic_pack{0}", "hintUsedCars_pack{0}", "hintUsedIce_pack{0}",
-                                   "hintUsedTemple_pack{0}", "hintUsedMulti_pack{0}"};
+    using A = AnalyticsManager;
+    static const AnalyticsEvent* const events[] = {nullptr, &A::hintUsedClassic, &A::hintUsedCars, &A::hintUsedIce,
+                                                   &A::hintUsedTemple, &A::hintUsedMulti};
     int t = static_cast<int>(save.CurrentGameTheme());
     if (t >= 1 && t <= 5)
-      AnalyticsManager::LogEvent(FormatInts(events[t], {save.currentLevelPack()}),
+      AnalyticsManager::LogEvent(events[t]->ForPack(save.currentLevelPack()),
                                  AnalyticsManager::EventParameters{{"level", save.currentGameLevel()}});
     if (mainCamera) mainCamera->InstaMoveToEnd();
   } else if (save.GetHintMode()) {

@@ -11,6 +11,7 @@
 #include "levels/game_save_state.h"
 #include "levels/global_settings.h"
 #include "platform/ads/ads_manager.h"
+#include "localisation/display_forms.h"
 #include "localisation/game_language.h"
 #include "play/button_tint.h"
 #include "play/dark_overlay.h"
@@ -94,13 +95,12 @@ void GameDialog::PlaceCloseButton() {
   const glm::vec3 parked = transform().position();
   if (activePositionRef) transform().SetPosition(activePositionRef->position());
   // On tall screens the X keeps close to the edge but stays below the top (a negative inset would
-  // put it above the screen).
+  // put it above the screen). On wide ones the card reaches the corner's inset, so the X keeps the
+  // same inset as on 9:16 and stays clear of the card's title.
   float x = 1.0f, y = 1.0f;
   if (GlobalSettings::IsIphoneXAspect()) {
     x = 0.25f;
     y = 0.5f;
-  } else if (GlobalSettings::IsIpadAspect()) {
-    x = y = 2.0f;
   }
   UIHelpers::SetTransformRelativeToCornerPerspective(UIHelpers::GUICorner::CORNER_TOP_RIGHT, x, y, -3.5f,
                                                      *closeButtonX, *cam);
@@ -118,7 +118,7 @@ void GameDialog::ShowDialog(DialogSetType type, bool showCloseButton) {
   UIHelpers::CurrentDialogActive = UIHelpers::CurrentDialog::GameTutorialDialog;
   const Dialog dialog = GetDialog(type);
   if (engine::SdfText* t = titleText.get()) GameLanguage::LocalizeAndResetCurveForTextObject(dialog.dialogTitle, *t);
-  const std::string text = GameLanguage::LocalizedText(dialog.dialogText);
+  const std::string text = LocalizedCapitals(dialog.dialogText);
   if (engine::SdfText* t = dialogText.get()) t->text = text;
   if (engine::SdfText* t = dialogTextShadow.get()) t->text = text;
   TintButton(okayButton.get(), GlobalSettings::PopupButtonColor.ToVec4());

@@ -53,7 +53,7 @@ void GameController::HandleHintButtonPressed() {
     engine::Engine::Get().LoadScene("SceneGame");
     return;
   }
-  AnalyticsManager::LogEvent("hintUsedOutOfHints",
+  AnalyticsManager::LogEvent(AnalyticsManager::hintUsedOutOfHints,
                              AnalyticsManager::EventParameters{{"level", save.currentGameLevel()},
                                                                {"pack", save.currentLevelPack()},
                                                                {"theme", static_cast<int>(save.CurrentGameTheme())}});

@@ -18,6 +18,8 @@
 
 namespace {
 constexpr float kPressedTintTime = 0.05f;
+// In a level the corner is measured this much nearer the camera than the X waits in the scene.
+constexpr float kGameCornerDepth = -10.0f;
 }
 
 std::array<std::pair<engine::Transform*, Language>, 12> LanguageMenuUI::languageButtons() const {
@@ -48,13 +50,19 @@ void LanguageMenuUI::Initialise(bool showOverlay) {
     if (activePosReference) transform().SetPosition(activePosReference->position());
     const engine::Camera* cam = engine::Camera::main();
     if (engine::Transform* close = closeButton.get(); close && cam) {
+      const glm::vec3 onCard = close->localPosition;
       if (isOnGameMenu) {
         close->localScale *= 0.675f;
-        UIHelpers::SetTransformRelativeToCornerPerspective(UIHelpers::GUICorner::CORNER_TOP_RIGHT, 0.9f, 0.7f, -10.0f,
+        UIHelpers::SetTransformRelativeToCornerPerspective(UIHelpers::GUICorner::CORNER_TOP_RIGHT, 0.9f, 0.7f, kGameCornerDepth,
                                                            *close, *cam);
       } else {
         UIHelpers::SetTransformRelativeToCorner(UIHelpers::GUICorner::CORNER_TOP_RIGHT, 0.35f, 0.3f, *close, *cam);
       }
+      // The screen's corner is the card's only where the card fills the screen's width: on a wider
+      // screen it leaves the X far from its card, and in a level it puts it on the MOVES box. Past
+      // its place on the card, the X takes that place, on the card's face.
+      const glm::vec3 onFace = onCard + glm::vec3(0.0f, 0.0f, isOnGameMenu ? kGameCornerDepth : 0.0f);
+      if (close->localPosition.x > onFace.x || close->localPosition.y > onFace.y) close->localPosition = onFace;
     }
     transform().SetPosition(remembered);
     placedCloseButton = true;

@@ -25,7 +25,10 @@ inline glm::vec3 LerpClamped(const glm::vec3& from, const glm::vec3& to, float t
   return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
 }
 
-// One frame of a card's slide towards its anchor (onScreen) or the point 25 units to its left:
+// Where a card opened as an overlay stands for its anchor: in front of the overlays beneath it.
+glm::vec3 PopupAnchorPoint(const engine::Transform& card, const glm::vec3& anchor);
+
+// One frame of a card's slide towards its anchor point (onScreen) or the point 25 units to its left:
 // the card is placed by the weight of the time left before this frame, or at its end once the
 // time has run out, which is the frame this returns true. Without an anchor the card's own place
 // stands for it.

@@ -73,6 +73,7 @@ void RewardShopPanel::Initialise() {
   curTimeToMove = timeToMove;
   isOnScreen = true;
   isMoving = true;
+  engine::Engine::Get().overlays().Open(gameObject());
   if (darkOverlay) darkOverlay->ShowOverlay();
   RefreshWaitingForVideo();
   if (!placedCloseButton) {
@@ -116,7 +117,7 @@ void RewardShopPanel::OnRewardedVideoAvailable(bool available) {
 void RewardShopPanel::UpdateShop() {
   engine::Engine& e = engine::Engine::Get();
   const float dt = e.time().deltaTime;
-  if (backKeyOwnedByDialog_ && UIHelpers::CurrentDialogActive == ownDialog_ && UIHelpers::AndroidBackButtonHit(false)) {
+  if (backKeyOwnedByDialog_ && UIHelpers::CurrentDialogActive == ownDialog_ && UIHelpers::AndroidBackButtonHit(false, this)) {
     OnBackButton();
     return;
   }
@@ -135,8 +136,10 @@ void RewardShopPanel::UpdateShop() {
   }
   if (isMoving) {
     if (StepPopupSlide(transform(), activePosReference.get(), curTimeToMove, timeToMove, isOnScreen, dt)) {
-      if (!isOnScreen)
+      if (!isOnScreen) {
+        engine::Engine::Get().overlays().Remove(gameObject());
         if (GameController* game = gameController.get()) game->UnPauseGame();
+      }
       isMoving = false;
       OnSlideEnded();
     }
@@ -144,7 +147,7 @@ void RewardShopPanel::UpdateShop() {
   }
   if (!isOnScreen) return;
   const bool pressed = e.input().GetMouseButtonDown(0);
-  const bool backKey = !backKeyOwnedByDialog_ && UIHelpers::AndroidBackButtonHit(true);
+  const bool backKey = !backKeyOwnedByDialog_ && UIHelpers::AndroidBackButtonHit(true, this);
   if (!pressed && !backKey) return;
   engine::Camera* camera = engine::Camera::main();
   if (pressed && UIHelpers::CheckInputHit(camera, VideoButton())) {
@@ -276,6 +279,7 @@ void ShopGameUI::HideMenu() {
   curTimeToMove = 0.0f;
   isOnScreen = false;
   isMoving = true;
+  engine::Engine::Get().overlays().Release(gameObject());
   if (!isOnGameMenu)
     if (ShopMenuHost* host = Host()) host->MoveThemeSelectIn(0.3f);
 }

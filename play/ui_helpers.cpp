@@ -56,12 +56,15 @@ bool UIHelpers::CheckInputHit(const engine::Camera* camera, const engine::Transf
   if (!transform || !camera) return false;
   engine::Ray ray = camera->ScreenPointToRay(engine::Engine::Get().input().mousePosition());
   auto hit = engine::Physics::Raycast(ray);
-  return hit && &hit->collider->gameObject() == &transform->gameObject();
+  return hit && &hit->collider->gameObject() == &transform->gameObject() &&
+         engine::Engine::Get().overlays().Allows(&transform->gameObject());
 }
 
-bool UIHelpers::AndroidBackButtonHit(bool ignoreClickTimeout) {
-  if (ignoreClickTimeout) androidBackButtonTimeOut = -1.0f;
+bool UIHelpers::AndroidBackButtonHit(bool ignoreClickTimeout, const engine::Component* asker) {
   engine::Engine& e = engine::Engine::Get();
+  // Beneath an open overlay the key is not even looked at, so its re-arm waits too.
+  if (!e.overlays().Allows(asker ? &asker->gameObject() : nullptr)) return false;
+  if (ignoreClickTimeout) androidBackButtonTimeOut = -1.0f;
   if (androidBackButtonTimeOut < 0.0f && e.input().GetKeyDown(engine::Key::Back)) {
     androidBackButtonTimeOut = ignoreClickTimeout ? -1.0f : kBackKeyRearm;
     return true;

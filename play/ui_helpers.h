@@ -5,6 +5,7 @@
 
 namespace engine {
 class Camera;
+class Component;
 class Transform;
 }  // namespace engine
 
@@ -43,11 +44,14 @@ class UIHelpers {
   // Smootherstep: 0 at 0, 1 at 1, flat at both ends. Not clamped.
   static float Smooth(float t);
 
-  // True when the ray from the camera through the pointer hits this object's collider first.
+  // True when the ray from the camera through the pointer hits this object's collider first, and
+  // no overlay above the object owns the pointer.
   static bool CheckInputHit(const engine::Camera* camera, const engine::Transform* transform);
 
-  // The back key, re-armed 0.2 s (of frame time spent in calls) after an accepted press.
-  static bool AndroidBackButtonHit(bool ignoreClickTimeout);
+  // The back key, re-armed 0.2 s (of frame time spent in calls) after an accepted press. An
+  // overlay asks as itself; without an asker the scene asks, and gets the key only while no
+  // overlay owns it.
+  static bool AndroidBackButtonHit(bool ignoreClickTimeout, const engine::Component* asker = nullptr);
 
   // Margins are world units on the camera's near plane.
   static void SetTransformRelativeToCorner(GUICorner theCorner, float xPaddingUnits, float yPaddingUnits,

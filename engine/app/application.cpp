@@ -162,7 +162,9 @@ int Run(const std::vector<std::string>& args, const GameHooks& hooks) {
       engine.Frame(backend->NextFrameDelta(engine));
       for (const auto& s : opts.screenshots)
         if (s.frame == frame) backend->KeepNextFrame();
-      backend->Render(engine);
+      // The frame that loaded a scene keeps the last picture on screen (the new scene is drawn
+      // from its first frame on, once its start steps have run).
+      if (engine.sceneReadyToShow()) backend->Render(engine);
       for (const auto& s : opts.screenshots)
         if (s.frame == frame && !backend->Screenshot(engine, s.file))
           engine.log().Line("Screenshot " + s.file + " skipped: nothing was rendered");

@@ -69,6 +69,8 @@ void Engine::LoadSceneNow(const std::string& name) {
   LoadSceneFileInto(*this, *scene_);
   ++sceneLoads_;
   ShowNotice(true);
+  sceneLoaded();
+  sceneAwaitsFirstFrame_ = true;
 }
 
 void Engine::CarryOutSceneLoad() {
@@ -79,8 +81,10 @@ void Engine::CarryOutSceneLoad() {
 
 void Engine::Frame(float realDelta) {
   time_.Advance(realDelta);
+  overlays_.BeginFrame();
   if (scene_) {
     scene_->RunStarts();
+    sceneAwaitsFirstFrame_ = false;
     scene_->RunUpdates();
     RunDelayedCalls();
     triggers_.Step(*scene_);

@@ -10,7 +10,9 @@
 #include "engine/audio/audio.h"
 #include "engine/core/clock.h"
 #include "engine/core/device_hooks.h"
+#include "engine/core/event.h"
 #include "engine/core/log.h"
+#include "engine/core/overlay_stack.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
@@ -56,6 +58,8 @@ class Engine {
   Clock& clock() { return clock_; }
   Log& log() { return log_; }
   DeviceHooks& device() { return device_; }
+  // Process-wide: the overlays open over the scene and who of them owns the input.
+  OverlayStack& overlays() { return overlays_; }
 
   // Scenes. LoadScene is carried out at the end of the frame; several requests in one frame
   // become one load of the last name. LoadSceneNow loads at once (start-up and tests).
@@ -66,6 +70,12 @@ class Engine {
   std::string activeSceneName() const { return scene_ ? scene_->name() : std::string(); }
   bool sceneLoadPending() const { return !pendingScene_.empty(); }
   int sceneLoadCount() const { return sceneLoads_; }
+  // Raised after each scene load, before the new scene's first frame (what outlives a scene
+  // draws itself again in the new one).
+  Event<> sceneLoaded;
+  // A scene is worth drawing once it has had a frame: before that its start steps have not placed,
+  // hidden or filled anything, and a frame drawn then shows every object where the file left it.
+  bool sceneReadyToShow() const { return scene_ && !sceneAwaitsFirstFrame_; }
 
   // Screen size in pixels (follows the window).
   int screenWidth() const { return screenWidth_; }
@@ -118,9 +128,11 @@ class Engine {
   Input input_;
   Random random_;
   Clock clock_;
+  OverlayStack overlays_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;
   int sceneLoads_ = 0;
+  bool sceneAwaitsFirstFrame_ = false;
   int screenWidth_, screenHeight_;
   bool appPaused_ = false;
   bool quit_ = false;

@@ -84,8 +84,7 @@ void AchievementsList::Close() {
 void AchievementsList::Update() {
   auto* layer = GetComponent<ModalLayer>();
   // The back key leaves the list as the platform's own screen would, and nothing more.
-  if (engine::Engine::Get().input().GetKeyDown(engine::Key::Back)) {
-    engine::Engine::Get().input().ConsumeKeyDown(engine::Key::Back);
+  if (layer && layer->BackPressed()) {
     Close();
     return;
   }

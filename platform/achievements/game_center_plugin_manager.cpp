@@ -35,7 +35,8 @@ void GameCenterPluginManager::CheckAndroidGameServicesLogin() {
 }
 
 void GameCenterPluginManager::AuthenticatePlayer() {
-  if (!VKUtils::HasInternet() || IsAuthenticated()) return;
+  if (IsAuthenticated()) return;
+  if (GameServices::Current().NeedsNetwork() && !VKUtils::HasInternet()) return;
   std::weak_ptr<engine::Component> self = weak_from_this();
   GameServices::Current().SignIn([this, self](bool success) {
     if (!self.expired()) onPlayerAuthenticated.Invoke(success);

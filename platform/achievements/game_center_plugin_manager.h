@@ -52,7 +52,7 @@ class GameCenterPluginManager : public engine::Component {
 
   // The one automatic sign-in attempt of the process (enough memory, not yet tried).
   void CheckAndroidGameServicesLogin();
-  // Signs in when the network is reachable and nobody is signed in.
+  // Signs in when nobody is signed in; a service that needs a server waits for the network.
   void AuthenticatePlayer();
   bool IsAuthenticated();
   // The achievements screen when signed in, else a sign-in.

@@ -10,6 +10,8 @@ class GameServices {
  public:
   virtual ~GameServices() = default;
   virtual bool IsSignedIn() = 0;
+  // Whether signing in has to reach a server; an account kept on the device signs in offline.
+  virtual bool NeedsNetwork() const { return true; }
   virtual void SignIn(std::function<void(bool success)> done) = 0;
   virtual void ShowAchievements() = 0;
   // Reports progress (100 = unlocked) of an identifier; done tells whether the report went through.

@@ -14,6 +14,14 @@ std::unique_ptr<AnalyticsSink>& CurrentSink() {
 
 }  // namespace
 
+AnalyticsEvent AnalyticsEvent::ForPack(int pack) const {
+  std::string formatted = name;
+  const std::string number = std::to_string(pack);
+  for (std::size_t at = formatted.find("{0}"); at != std::string::npos; at = formatted.find("{0}", at + number.size()))
+    formatted.replace(at, 3, number);
+  return AnalyticsEvent(formatted);
+}
+
 AnalyticsSink& AnalyticsManager::Sink() { return *CurrentSink(); }
 
 void AnalyticsManager::UseSink(std::unique_ptr<AnalyticsSink> sink) {
@@ -26,7 +34,8 @@ void AnalyticsManager::Initialise() {
   Sink().Start(AnalyticsStartOptions{}, ANALYTICS_API_KEY);
 }
 
-void AnalyticsManager::LogEvent(const std::string& eventName, const std::optional<EventParameters>& eventParameters) {
+void AnalyticsManager::LogEvent(const AnalyticsEvent& event, const std::optional<EventParameters>& eventParameters) {
+  const std::string& eventName = event.Name();
   engine::LogLine("^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^ Logging EVENT" + eventName);
   if (!eventParameters) {
     Sink().LogEvent(eventName);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "platform/device/device_memory.h"
@@ -13,7 +14,6 @@ constexpr const char* kMenuFpsKey = "ADPMFFPS";
 }
 
 AndroidPerformanceQuality AndroidDevicePerformance::DetectDeviceQuality() {
-  if (auto forced = platform::ForcedDeviceTier()) return *forced;
   return DetectDeviceQuality(platform::SystemMemoryMB(), platform::GraphicsMemoryMB());
 }
 
@@ -37,11 +37,29 @@ void AndroidDevicePerformance::RunMenuSceneFPSCheck() {
 }
 
 void AndroidDevicePerformance::Start() {
-  if (platform::StoredDeviceTier() == AndroidPerformanceQuality::Unknown) platform::StoreDeviceTier(DetectDeviceQuality());
-  const float mean = MenuSceneAverageFPS();
-  if (platform::StoredDeviceTier() == AndroidPerformanceQuality::High && mean > 0.0f && mean < lowEndFramerateThreshold)
-    platform::StoreDeviceTier(AndroidPerformanceQuality::Low);
-  engine::LogLine(std::string("Android Device Quality: ") + platform::TierName(platform::StoredDeviceTier()));
+  std::string why;
+  if (auto forced = platform::ForcedDeviceTier()) {
+    // A desktop's frame rate says more about what else runs than about the machine, so the
+    // setting wins over the memory rule and over any probe, at every start.
+    platform::StoreDeviceTier(*forced);
+    why = "the deviceTier setting";
+  } else {
+    if (platform::StoredDeviceTier() == AndroidPerformanceQuality::Unknown) {
+      const int system = platform::SystemMemoryMB(), graphics = platform::GraphicsMemoryMB();
+      platform::StoreDeviceTier(DetectDeviceQuality(system, graphics));
+      why = "memory " + std::to_string(system) + " MB, graphics memory " + std::to_string(graphics) + " MB";
+    }
+    const float mean = MenuSceneAverageFPS();
+    if (platform::StoredDeviceTier() == AndroidPerformanceQuality::High && mean > 0.0f && mean < lowEndFramerateThreshold) {
+      platform::StoreDeviceTier(AndroidPerformanceQuality::Low);
+      why = "the menu ran at " + std::to_string(static_cast<int>(mean)) + " fps, below " +
+            std::to_string(lowEndFramerateThreshold);
+    }
+    if (why.empty()) why = "stored at an earlier start";
+  }
+  const std::string tier = platform::TierName(platform::StoredDeviceTier());
+  engine::LogLine("Android Device Quality: " + tier);
+  engine::LogLine("Device tier " + tier + " from " + why + " (set \"deviceTier\" to \"Low\" or \"High\" in config/settings.json to choose)");
 }
 
 void AndroidDevicePerformance::Update() {

@@ -1,5 +1,6 @@
-// AndroidDevicePerformance: decides the device tier from the memory sizes at its start step and
-// runs the menu's frame-rate probe, whose mean can later lower a High device to Low.
+// AndroidDevicePerformance: decides the device tier at its start step (the "deviceTier" setting
+// when set, else the memory sizes) and runs the menu's frame-rate probe, whose mean can later lower
+// a High device to Low while no setting chooses.
 #pragma once
 
 #include <cstdint>

@@ -33,6 +33,9 @@ void AndroidQualityApplicator::ApplyMaterialShaders() {
   materialShadersSet = true;
   if (!Low()) return;
   shaderDiffuse = "Diffuse";
+  // This step saves nothing here: the tile materials already use "Diffuse", and our renderer lights
+  // "Standard" exactly as it lights "Diffuse", so the switch changes no pixel and no cost. The Low
+  // tier's real savings are the shadows and the multisampling above.
   // Shared materials: the change holds for the rest of the process.
   for (const auto& m : {normalTileBox, normalTiles, normalTilesSwitch, carTileBox, carTiles, carTilesSwitch,
                         iceTileBox, iceTileTiles, iceTilesSwitch, templeTileBox, templeTiles, templeTilesSwitch,

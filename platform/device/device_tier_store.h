@@ -9,7 +9,8 @@ namespace platform {
 
 AndroidPerformanceQuality StoredDeviceTier();
 void StoreDeviceTier(AndroidPerformanceQuality tier);  // not flushed
-// "deviceTier" in the settings: "Low" or "High" forces the tier; anything else measures.
+// "deviceTier" in the settings: "Low" or "High" chooses the tier at every start; anything else
+// leaves it to the memory rule and the menu's frame-rate probe.
 std::optional<AndroidPerformanceQuality> ForcedDeviceTier();
 const char* TierName(AndroidPerformanceQuality tier);
 

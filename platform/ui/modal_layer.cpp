@@ -54,6 +54,7 @@ ModalLayer* ModalLayer::Create(const std::string& name) {
   dim.transform().localPosition = {0.0f, 0.0f, 0.05f};
   Draw(dim, engine::Meshes::Quad({layer->width_ * 1.2f, height() * 1.2f}), {0.04f, 0.06f, 0.12f, 0.7f});
   dim.AddComponent<engine::BoxCollider>()->size = {layer->width_ * 1.2f, height() * 1.2f, 0.02f};
+  engine::Engine::Get().overlays().Open(root);
   return layer;
 }
 
@@ -101,7 +102,7 @@ engine::Transform& ModalLayer::AddButton(const std::string& name, glm::vec2 cent
 engine::Transform* ModalLayer::PressedButton() const {
   if (framesShown_ < 1) return nullptr;
   engine::Engine& e = engine::Engine::Get();
-  if (!e.input().GetMouseButtonDown(0)) return nullptr;
+  if (!e.input().GetMouseButtonDown(0) || !e.overlays().Allows(&gameObject())) return nullptr;
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return nullptr;
   auto hit = engine::Physics::Raycast(camera->ScreenPointToRay(e.input().mousePosition()));
@@ -111,6 +112,16 @@ engine::Transform* ModalLayer::PressedButton() const {
   return nullptr;
 }
 
-void ModalLayer::Close() { scene().Destroy(gameObject()); }
+bool ModalLayer::BackPressed() const {
+  engine::Engine& e = engine::Engine::Get();
+  if (framesShown_ < 1 || !e.input().GetKeyDown(engine::Key::Back) || !e.overlays().Allows(&gameObject())) return false;
+  e.input().ConsumeKeyDown(engine::Key::Back);
+  return true;
+}
+
+void ModalLayer::Close() {
+  engine::Engine::Get().overlays().Remove(gameObject());
+  scene().Destroy(gameObject());
+}
 
 }  // namespace platform::ui

@@ -1,5 +1,6 @@
 // A modal layer drawn by the engine in front of the scene's main camera: a dimmed screen that takes
-// every tap, with a card, texts and buttons on it. Alerts and the achievements list are built on it.
+// every tap, with a card, texts and buttons on it. While it shows it owns the pointer and the back
+// key. Alerts and the achievements list are built on it.
 #pragma once
 
 #include <string>
@@ -38,6 +39,8 @@ class ModalLayer : public engine::Component {
                                engine::Transform* parent = nullptr);
   // The button the pointer went down on this frame, if any (never in the frame the layer opened).
   engine::Transform* PressedButton() const;
+  // The back key went down this frame (never in the frame the layer opened); the layer takes it.
+  bool BackPressed() const;
   // Removes the layer at the end of the frame.
   void Close();
 

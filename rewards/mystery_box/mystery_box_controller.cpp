@@ -28,6 +28,23 @@ const char* const kReminderText = "Your free gift is ready to be collected.";
 
 std::string L(const std::string& english) { return GameLanguage::LocalizedText(english); }
 
+void ScheduleReminder() {
+  const std::string text = L(kReminderText);
+  LocalNotifications::Schedule(86400, text, "", text);
+}
+
+// The reminder question's answer is stored by the question itself, so it is kept even when the
+// scene that asked has gone to the menu before the player answered.
+void StoreReminderAnswer(const std::string& text) {
+  if (text == L("Yes")) {
+    AnalyticsManager::LogEvent(AnalyticsManager::mysteryBoxNotificationEnabled, std::nullopt);
+    GlobalSettings::SetCanShowNotifications(true);
+    ScheduleReminder();
+  } else {
+    GlobalSettings::SetCanShowNotifications(false);
+  }
+}
+
 void Show(engine::GameObject* o, bool on) {
   if (o) o->SetActive(on);
 }
@@ -340,7 +357,7 @@ void MysteryBoxController::UpdateOpen(float dt) {
         GlobalSettings::PlaySound(kaChingSound.get());
         if (c < iconTexts.size() && iconTexts[c]) {
           Show(iconTexts[c].get(), true);
-          iconTexts[c]->text = PrizeLabel(prize, true, L);
+          iconTexts[c]->text = PrizeLabel(prize, true);
           TiePrizeIconToTextPos(prize, *iconTexts[c]);
         }
         if (c < boxLights.size()) Show(boxLights[c].get(), true);
@@ -349,7 +366,7 @@ void MysteryBoxController::UpdateOpen(float dt) {
           rays->SetActive(true);
         }
         for (std::size_t i = 0; i < boxes.size() && i < iconTexts.size(); ++i)
-          if (i != c && iconTexts[i]) iconTexts[i]->text = PrizeLabel(boxPrizes[i], false, L);
+          if (i != c && iconTexts[i]) iconTexts[i]->text = PrizeLabel(boxPrizes[i], false);
       }
       if (c < boxTops.size() && boxTops[c])
         boxTops[c]->transform().localRotation = glm::slerp(glm::quat(1.0f, 0.0f, 0.0f, 0.0f), openLid_, l);
@@ -557,30 +574,22 @@ void MysteryBoxController::GoBackToGame() {
     AlertDialogUtil::RegisterAlertButtonClickHandler(this, &MysteryBoxController::AlertCallback);
     alertHandlerOn_ = true;
   }
-  AlertDialogUtil::ShowAlert(L("Gift Reminder"), L("Set reminder for next free gift?"), L("Yes"), L("No"));
+  AlertDialogUtil::ShowAlert(L("Gift Reminder"), L("Set reminder for next free gift?"), L("Yes"), L("No"),
+                             StoreReminderAnswer);
 }
 
-void MysteryBoxController::AlertCallback(std::string text) {
-  if (text == L("Yes")) {
-    AnalyticsManager::LogEvent(AnalyticsManager::mysteryBoxNotificationEnabled, std::nullopt);
-    GlobalSettings::SetCanShowNotifications(true);
-    ScheduleNotification();
-  } else {
-    GlobalSettings::SetCanShowNotifications(false);
-  }
+// The question has stored its answer by now; while the scene is still here, the answer leaves it.
+void MysteryBoxController::AlertCallback(std::string /*text*/) {
   AlertDialogUtil::DeregisterAlertButtonClickHandler(this, &MysteryBoxController::AlertCallback);
   alertHandlerOn_ = false;
   if (adManager) adManager->HideBannerAd();
   GlobalSettings::RedirectToScene("SceneMenu", true);
 }
 
-void MysteryBoxController::ScheduleNotification() {
-  const std::string text = L(kReminderText);
-  LocalNotifications::Schedule(86400, text, "", text);
-}
+void MysteryBoxController::ScheduleNotification() { ScheduleReminder(); }
 
 void MysteryBoxController::OnDestroy() {
-  // The question dies with the scene; its answer must never reach a scene that is gone.
+  // The question outlives the scene and stores its own answer; the scene's leaving must not run.
   if (alertHandlerOn_) AlertDialogUtil::DeregisterAlertButtonClickHandler(this, &MysteryBoxController::AlertCallback);
   alertHandlerOn_ = false;
   SubscribeSkip(false);

@@ -4,13 +4,15 @@
 #include <algorithm>
 #include <array>
 
+#include "localisation/display_forms.h"
+
 namespace {
 
-constexpr std::array<PrizeInfo, 5> kPrizes = {{{PrizeKind::Keys, 1, "KEY"},
-                                               {PrizeKind::Keys, 2, "KEYS"},
-                                               {PrizeKind::Hints, 1, "HINT"},
-                                               {PrizeKind::Hints, 2, "HINTS"},
-                                               {PrizeKind::Hints, 3, "HINTS"}}};
+constexpr std::array<PrizeInfo, 5> kPrizes = {{{PrizeKind::Keys, 1, "KEY", "KEYS"},
+                                               {PrizeKind::Keys, 2, "KEY", "KEYS"},
+                                               {PrizeKind::Hints, 1, "HINT", "HINTS"},
+                                               {PrizeKind::Hints, 2, "HINT", "HINTS"},
+                                               {PrizeKind::Hints, 3, "HINT", "HINTS"}}};
 
 bool Contains(const std::vector<int>& list, int n) { return std::find(list.begin(), list.end(), n) != list.end(); }
 
@@ -21,9 +23,9 @@ const PrizeInfo& InfoOf(Prize prize) {
   return kPrizes[static_cast<std::size_t>(i)];
 }
 
-std::string PrizeLabel(Prize prize, bool chosen, const std::function<std::string(const std::string&)>& localise) {
+std::string PrizeLabel(Prize prize, bool chosen) {
   const PrizeInfo& info = InfoOf(prize);
-  return (chosen ? "+" : "") + std::to_string(info.amount) + " " + localise(info.noun);
+  return CountPhrase(info.amount, info.singular, info.plural, chosen);
 }
 
 std::vector<int> DrawPrizes(const std::function<int()>& draw) {

@@ -12,12 +12,13 @@ enum class PrizeKind { Keys, Hints };
 struct PrizeInfo {
   PrizeKind kind;
   int amount;
-  const char* noun;  // English term, looked up when shown
+  const char* singular;  // English nouns, looked up when shown
+  const char* plural;
 };
 
 const PrizeInfo& InfoOf(Prize prize);
-// "+2 KEYS" on the chosen box, "2 KEYS" on the others; the noun is passed through `localise`.
-std::string PrizeLabel(Prize prize, bool chosen, const std::function<std::string(const std::string&)>& localise);
+// "+2 KEYS" on the chosen box, "2 KEYS" on the others, in the selected language's words for the count.
+std::string PrizeLabel(Prize prize, bool chosen);
 
 // At least three distinct prize numbers; `draw` gives a whole number from 0 to 4. A slot takes the
 // first of up to six draws not yet in the list; when all six repeat, every number from 0 to 3 not

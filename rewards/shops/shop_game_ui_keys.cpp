@@ -9,6 +9,7 @@
 #include "engine/render/text.h"
 #include "levels/game_save_state.h"
 #include "levels/global_settings.h"
+#include "localisation/display_forms.h"
 #include "localisation/game_language.h"
 #include "platform/analytics/analytics_manager.h"
 #include "play/button_tint.h"
@@ -34,7 +35,7 @@ void ShopGameUIKeys::BeginOpening() {
   // so the back key always closes it.
   UIHelpers::CurrentDialogActive = UIHelpers::CurrentDialog::MenuKeyShop;
   if (engine::SdfText* t = pack1Text.get())
-    t->text = std::to_string(packKeys[0]) + " " + GameLanguage::LocalizedText("KEYS");
+    t->text = CountPhrase(packKeys[0], "KEY", "KEYS");
   if (engine::SdfText* t = pack1PriceText.get()) t->text = GameLanguage::LocalizedText("VIDEO");
 }
 
@@ -53,6 +54,8 @@ void ShopGameUIKeys::HideMenu() {
   curTimeToMove = timeToMove;
   isOnScreen = false;
   isMoving = true;
+  // It stays in front of what lies beneath until it has slid away, but takes no more input.
+  engine::Engine::Get().overlays().Release(gameObject());
 }
 
 void ShopGameUIKeys::Close(bool hasPurchasedKeys) {

@@ -1,6 +1,7 @@
 // The order of lifecycle calls that the game relies on.
 #include <gtest/gtest.h>
 
+#include "engine/app/application.h"
 #include "engine/core/scene_loader.h"
 #include "tests/support/engine_fixture.h"
 
@@ -242,3 +243,59 @@ TEST_F(Lifecycle, TimeIsClampedToTheLargestFrameStep) {
 }
 
 }  // namespace
+
+// The run loop presents a scene only once its start steps have run: the frame that loads a scene
+// keeps the last picture, so no frame shows objects where the file left them.
+namespace first_frame {
+
+struct Drawn {
+  std::string scene;
+  bool started;
+};
+std::vector<Drawn> drawn;
+
+class Placer : public engine::Component {
+ public:
+  static inline bool started = false;
+  std::string next;
+  void Awake() override { started = false; }
+  void Start() override { started = true; }
+  void Update() override {
+    if (!next.empty()) engine::Engine::Get().LoadScene(next);
+    next.clear();
+  }
+};
+
+class RecordingBackend : public engine::HeadlessBackend {
+ public:
+  void Render(engine::Engine& e) override { drawn.push_back({e.activeSceneName(), Placer::started}); }
+};
+
+std::unique_ptr<engine::Backend> MakeRecorder(engine::Engine&, int, int) { return std::make_unique<RecordingBackend>(); }
+
+TEST(SceneFirstFrame, TheLoopNeverPresentsASceneBeforeItsStartSteps) {
+  testing_support::TempDir assets, data;
+  assets.Write("scenes/A.json", R"({"objects": [{"name": "A", "components": [{"type": "Placer", "next": "B"}]}]})");
+  assets.Write("scenes/B.json", R"({"objects": [{"name": "B", "components": [{"type": "Placer"}]}]})");
+  engine::GameHooks hooks;
+  hooks.firstScene = "A";
+  hooks.registerComponents = [](engine::ComponentRegistry& r) {
+    r.Register<Placer>("Placer").Field("next", &Placer::next);
+  };
+  hooks.windowBackend = &MakeRecorder;
+  std::vector<std::string> args{"quenza", "--frames", "4", "--assets", assets.str(), "--data-dir", data.str()};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  drawn.clear();
+  // A's first frame loads B at its end; B starts in the next frame.
+  ASSERT_EQ(engine::RunApplication(static_cast<int>(argv.size()), argv.data(), hooks), 0);
+  int shownB = 0;
+  for (const Drawn& d : drawn) {
+    if (d.scene != "B") continue;
+    ++shownB;
+    EXPECT_TRUE(d.started);
+  }
+  EXPECT_EQ(shownB, 3);  // frames 2 to 4; frame 1 loaded B and presented nothing new
+}
+
+}  // namespace first_frame

@@ -214,6 +214,32 @@ TEST_F(Catalogue, ALevelOutsideThePackBooksNothing) {
   EXPECT_TRUE(Logged("not a level of the catalogue"));
 }
 
+TEST_F(Catalogue, StoredProgressIsReadWithinItsRange) {
+  WritePack(GameTheme::Normal, 1, 10);
+  const struct {
+    const char* key;
+    int stored, read;
+  } cases[] = {
+      {"qz2curLevel1_1", -3, 1}, {"qz2curLevel1_1", 0, 1},  {"qz2curLevel1_1", 7, 7},
+      {"qz2curLevel1_1", 11, 11}, {"qz2curLevel1_1", 500, 11},  // one past the last: every level won
+      {"qz2stars_1_1_2", -1, 0},  {"qz2stars_1_1_2", 2, 2},    {"qz2stars_1_1_2", 9, 3},
+      {"qz2bmoves_1_1_2", -4, 0}, {"qz2bmoves_1_1_2", 12, 12},
+  };
+  LevelPack& pack = *packs().GetLevelPack(GameTheme::Normal, 1);
+  const Level& level = *pack.GetLevel(2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+    store().SetInt(c.key, c.stored);
+    const std::string key = c.key;
+    const int read = key.starts_with("qz2cur") ? pack.CurrentLevel() : key.starts_with("qz2stars") ? level.Stars() : level.BestMoves();
+    EXPECT_EQ(read, c.read);
+  }
+  // Level 1 of a pack stored below 1 opens with its first win as a fresh pack would.
+  store().SetInt("qz2curLevel1_1", -3);
+  Win(GameTheme::Normal, 1, 1, 5);
+  EXPECT_EQ(pack.CurrentLevel(), 2);
+}
+
 TEST_F(Catalogue, ThemeCompletionIsStarsEarnedOverStarsPossible) {
   EXPECT_EQ(packs().GetThemeCompletionPercent(GameTheme::Normal), 0.0f);  // no levels: 0, not 0/0
   EXPECT_EQ(packs().GetThemeCompletionPercent(GameTheme::None), 0.0f);

@@ -2,10 +2,14 @@
 // for one thing in each language, French spacing before ! ? :).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "localisation/generated_language_dictionary.h"
 #include "localisation/sheet_text.h"
+#include "localisation/translation_sheet.h"
 #include "platform/device/language.h"
 
 namespace {
@@ -19,36 +23,90 @@ std::string Cell(const char* key, Language language) {
   return text ? *text : "(no cell)";
 }
 
+struct ReviewedCell {
+  const char* key;
+  Language language;
+  const char* text;
+};
+
+const ReviewedCell kReviewedCells[] = {
+    {"MODIFY", Language::Korean, "변형"},
+    {"MODIFY", Language::Russian, "ПЕРЕМЕНЫ"},
+    {"ROLL PAST SWITCH TO ROTATE TILES", Language::Russian, "ПРОКАТИТЕ ШАР ЧЕРЕЗ ПЕРЕКЛЮЧАТЕЛЬ, ЧТОБЫ ПОВЕРНУТЬ ПЛИТКИ"},
+    {"UNLOCK ALL", Language::German, "ALLES FREISCHALTEN"},
+    {"NOT REALLY", Language::Indonesian, "TIDAK TERLALU"},
+    {"HAVING FUN?", Language::Indonesian, "ASYIK BERMAIN?"},
+    {"UNLOCK PACK", Language::Indonesian, "BUKA KUNCI PAKET"},
+    {"NO THANKS", Language::Indonesian, "TIDAK, TERIMA KASIH"},
+    {"TRY AGAIN", Language::Russian, "ПОПРОБУЙТЕ ЕЩЁ РАЗ"},
+    {"DRIVE", Language::Italian, "AL VOLANTE"},
+    {"TRY AGAIN", Language::Italian, "RITENTA"},
+    {"HINT", Language::Italian, "INDIZIO"},
+    {"HINTS", Language::Italian, "INDIZI"},
+    {"FREE HINT", Language::Italian, "INDIZIO GRATIS"},
+    {"DRIVE", Language::Russian, "ЗА РУЛЁМ"},
+    {"PLEASE SEND US AN EMAIL AND LET US KNOW WHY", Language::Russian, "НАПИШИТЕ НАМ ПИСЬМО И РАССКАЖИТЕ, ПОЧЕМУ"},
+    {"Solve multiple paths", Language::ChineseSimplified, "完成多条路径"},
+    {"Solve multiple paths", Language::ChineseTraditional, "完成多條路徑"},
+    {"CAN YOU SOLVE MULTIPLE PATHS?", Language::ChineseSimplified, "你能完成多条路径吗？"},
+    {"SOLVE MULTIPLE PATHS TO WIN", Language::ChineseTraditional, "完成多條路徑即可獲勝"},
+    {"THOTH", Language::Portuguese, "THOTH"},
+    {"RELAX", Language::Portuguese, "RELAX"},
+    // The localiser's second review: what each pack is, and words that sit with their neighbours.
+    {"RANGE", Language::Spanish, "AMPLITUD"},
+    {"RANGE", Language::French, "ÉTENDUE"},
+    {"RANGE", Language::Japanese, "ワイド"},
+    {"RANGE", Language::German, "WEITE"},
+    {"RANGE", Language::Indonesian, "HAMPARAN"},
+    {"RANGE", Language::Portuguese, "AMPLITUDE"},
+    {"RANGE", Language::Italian, "VASTITÀ"},
+    {"HOT SPRINGS", Language::Spanish, "MUELLES ARDIENTES"},
+    {"HOT SPRINGS", Language::ChineseSimplified, "火热弹簧"},
+    {"HOT SPRINGS", Language::ChineseTraditional, "火熱彈簧"},
+    {"HOT SPRINGS", Language::French, "RESSORTS BRÛLANTS"},
+    {"HOT SPRINGS", Language::Japanese, "アツアツバネ"},
+    {"HOT SPRINGS", Language::German, "HEISSE FEDERN"},
+    {"HOT SPRINGS", Language::Indonesian, "PEGAS PANAS"},
+    {"HOT SPRINGS", Language::Portuguese, "MOLAS QUENTES"},
+    {"HOT SPRINGS", Language::Italian, "MOLLE ROVENTI"},
+    {"HOT SPRINGS", Language::Korean, "뜨거운 스프링"},
+    {"HOT SPRINGS", Language::Russian, "ГОРЯЧИЕ ПРУЖИНЫ"},
+    {"Solve multiple paths", Language::French, "Complétez plusieurs chemins"},
+    {"Solve multiple paths", Language::Japanese, "複数の道をつなげよう"},
+    {"Solve multiple paths", Language::German, "Verbinde mehrere Wege"},
+    {"Solve multiple paths", Language::Korean, "여러 길을 완성해 보세요"},
+    {"Set reminder for next free gift?", Language::Japanese, "次の無料ギフトをお知らせしますか？"},
+    {"RATE US", Language::Russian, "ОЦЕНИТЬ ИГРУ"},
+    {"GIFT BOX", Language::Russian, "ПОДАРОК"},
+    {"RETRY", Language::Portuguese, "REPETIR"},
+    {"RETRY", Language::Spanish, "OTRA VEZ"},
+    {"NEXT", Language::Indonesian, "LANJUT"},
+    {"MODIFY", Language::ChineseSimplified, "变换"},
+    {"MODIFY", Language::ChineseTraditional, "變換"},
+    {"GET KEYS", Language::ChineseTraditional, "取得鑰匙"},
+    {"FROSTY", Language::Russian, "МОРОЗЕЦ"},
+    {"Complete the path", Language::Russian, "Проложите путь"},
+    {"TRIPLE THREAT", Language::Indonesian, "ANCAMAN TRIPEL"},
+};
+
 TEST(ReviewedCells, MendedCellsReadAsTheReviewerWroteThem) {
-  const struct {
-    const char* key;
-    Language language;
-    const char* text;
-  } cells[] = {
-      {"MODIFY", Language::Korean, "변형"},
-      {"MODIFY", Language::Russian, "ПЕРЕМЕНЫ"},
-      {"ROLL PAST SWITCH TO ROTATE TILES", Language::Russian, "ПРОКАТИТЕ ШАР ЧЕРЕЗ ПЕРЕКЛЮЧАТЕЛЬ, ЧТОБЫ ПОВЕРНУТЬ ПЛИТКИ"},
-      {"UNLOCK ALL", Language::German, "ALLES FREISCHALTEN"},
-      {"NOT REALLY", Language::Indonesian, "TIDAK TERLALU"},
-      {"HAVING FUN?", Language::Indonesian, "ASYIK BERMAIN?"},
-      {"UNLOCK PACK", Language::Indonesian, "BUKA KUNCI PAKET"},
-      {"NO THANKS", Language::Indonesian, "TIDAK, TERIMA KASIH"},
-      {"TRY AGAIN", Language::Russian, "ПОПРОБУЙТЕ ЕЩЁ РАЗ"},
-      {"DRIVE", Language::Italian, "AL VOLANTE"},
-      {"TRY AGAIN", Language::Italian, "RITENTA"},
-      {"HINT", Language::Italian, "INDIZIO"},
-      {"HINTS", Language::Italian, "INDIZI"},
-      {"FREE HINT", Language::Italian, "INDIZIO GRATIS"},
-      {"DRIVE", Language::Russian, "ЗА РУЛЁМ"},
-      {"PLEASE SEND US AN EMAIL AND LET US KNOW WHY", Language::Russian, "НАПИШИТЕ НАМ ПИСЬМО И РАССКАЖИТЕ, ПОЧЕМУ"},
-      {"Solve multiple paths", Language::ChineseSimplified, "完成多条路径"},
-      {"Solve multiple paths", Language::ChineseTraditional, "完成多條路徑"},
-      {"CAN YOU SOLVE MULTIPLE PATHS?", Language::ChineseSimplified, "你能完成多条路径吗？"},
-      {"SOLVE MULTIPLE PATHS TO WIN", Language::ChineseTraditional, "完成多條路徑即可獲勝"},
-      {"THOTH", Language::Portuguese, "THOTH"},
-      {"RELAX", Language::Portuguese, "RELAX"},
-  };
-  for (const auto& c : cells) EXPECT_EQ(Cell(c.key, c.language), c.text) << c.key << " " << LanguageName(c.language);
+  for (const ReviewedCell& c : kReviewedCells)
+    EXPECT_EQ(Cell(c.key, c.language), c.text) << c.key << " " << LanguageName(c.language);
+}
+
+// The sheet itself holds them (the generated table could be stale or hand-edited).
+TEST(ReviewedCells, TheSheetHoldsEveryMendedCell) {
+  std::ifstream in(std::filesystem::path(QUENZA_SOURCE_DIR) / "localisation" / "CSV_Translations.tsv");
+  ASSERT_TRUE(in) << "no sheet";
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::vector<TranslationTerm> terms = ReadTranslationSheet(text.str());
+  for (const ReviewedCell& c : kReviewedCells) {
+    const auto term = std::find_if(terms.begin(), terms.end(),
+                                   [&](const TranslationTerm& t) { return t.EnglishTerm() == c.key; });
+    ASSERT_NE(term, terms.end()) << c.key;
+    EXPECT_EQ(term->GetTranslatedTerm(c.language), c.text) << c.key << " " << LanguageName(c.language);
+  }
 }
 
 // Each language says one thing one way: no row keeps the word the reviewer replaced.

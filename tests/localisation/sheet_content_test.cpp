@@ -40,7 +40,8 @@ const char* kTerms[] = {
     "Guide the ball to the red goal tile", "¥ $ ฿ € £ ₽ ₩ ₹", "No Internet",
     // Texts of our own, added after the first 152.
     "Progress cannot be saved", "ACHIEVEMENTS", "PACK", "No hints left", "+1 HINT", "Level not found", "PLAY",
-    "GUIDE THE BALL TO THE RED FINISH TILE", "1 KEYS", "Advertisement",
+    "GUIDE THE BALL TO THE RED FINISH TILE", "1 KEY", "2 KEYS", "+1 KEY", "+2 KEYS", "1 HINT", "2 HINTS", "3 HINTS",
+    "+2 HINTS", "+3 HINTS", "Advertisement",
     "Saved progress cannot be read yet: trying again", "Saved progress was damaged and has been set aside"};
 
 std::vector<std::string> Placeholders(const std::string& text) {
@@ -58,7 +59,7 @@ bool IsSmallLetter(char32_t c) {
 }
 
 TEST(SheetContent, HoldsEveryTermInOrderWithElevenFilledCells) {
-  ASSERT_EQ(std::size(kTerms), 164u);
+  ASSERT_EQ(std::size(kTerms), 172u);
   ASSERT_EQ(Table().size(), std::size(kTerms));
   std::size_t i = 0;
   for (const LocalizedTextTable::Term& term : Table()) {

@@ -8,6 +8,7 @@
 #include "engine/render/text.h"
 #include "levels/level_pack_manager.h"
 #include "levels/theme_manager.h"
+#include "localisation/display_forms.h"
 #include "localisation/localizer.h"
 #include "tests/support/text_fit.h"
 
@@ -46,7 +47,7 @@ TEST(LocalisedMenu, TextsReadInTheLanguageInItsFaceAndNumbersStayAsTheyAre) {
   } cases[] = {
       {Language::Japanese, "NotoSansMonoCJKscBold_Jap_SDF", "クラシック", "道をつなげよう"},
       {Language::Korean, "NotoSansMonoCJKscBold_Korean_SDF", "클래식", "길을 완성하세요"},
-      {Language::Russian, "NotoSansMonoCJKscBold_Russian_SDF", "КЛАССИКА", "Завершите путь"},
+      {Language::Russian, "NotoSansMonoCJKscBold_Russian_SDF", "КЛАССИКА", "Проложите путь"},
       {Language::ChineseTraditional, "NotoSansMonoCJKscBold_ChineseTraditional_SDF", "經典", "完成路徑"},
       {Language::German, "SohomaExtrabold_SDF", "KLASSISCH", "Vervollständige den Weg"},  // no face of its own
       {Language::English, "SohomaExtrabold_SDF", "CLASSIC", "Complete the path"},
@@ -134,6 +135,7 @@ TEST(LocalisedMenu, EveryTextFitsItsBoxInEveryLanguage) {
         LevelPack* lp = LevelPackManager::Instance().GetLevelPack(theme, p);
         for (const auto& pt : packTexts) {
           engine::SdfText& t = Sdf(m, pt.path);
+          t.enableAutoSizing = true;  // as the list does before it fills a button
           t.text = GameLanguage::LocalizedText(pt.title ? lp->PackTitle : lp->PackDescription);
           fits(t, pt.path);
         }
@@ -153,7 +155,7 @@ TEST(LocalisedMenu, GiftAndShopTextsFitTheirBoxesInEveryLanguage) {
       m.eng().LoadSceneNow(scene);
       m.Step(2);
       if (engine::GameObject* offer = m.Find("Main Camera/Cards/KeyShop/Offer"))
-        offer->GetComponent<engine::SdfText>()->text = "1 " + GameLanguage::LocalizedText("KEYS");
+        offer->GetComponent<engine::SdfText>()->text = CountPhrase(1, "KEY", "KEYS");
       int placed = 0;
       for (engine::SdfText* t : m.eng().activeScene()->FindObjectsOfType<engine::SdfText>())
         if (t->gameObject().GetComponent<Localizer>()) {

@@ -325,6 +325,17 @@ TEST_F(MenuRow, AchievementsSignInFirstThenOpenTheListAndASignOutTurnsAutoSignIn
   EXPECT_EQ(ButtonColour(button), row.achievementButtonInactiveColor);
 }
 
+TEST_F(MenuRow, OfflineTheLocalAccountSignsInAtTheStartAndTheListOpens) {
+  VKUtils::SetNetworkForTests(false);
+  GlobalSettings::SetAutoGamePlayServicesLogin(true);
+  Open();
+  EXPECT_TRUE(GameServices::Current().IsSignedIn());  // the automatic attempt, without a network
+  m.Tap("AchievementsButton");
+  EXPECT_NE(AchievementsList::Showing(), nullptr);
+  m.Back();
+  EXPECT_EQ(AchievementsList::Showing(), nullptr);
+}
+
 TEST_F(MenuRow, TheMenuMeasuresItsFrameRateUntilAMeanIsStored) {
   Open();
   AndroidDevicePerformance& probe = *m.eng().activeScene()->FindObjectOfType<AndroidDevicePerformance>();

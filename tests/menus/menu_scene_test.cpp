@@ -150,6 +150,20 @@ TEST_F(MenuSceneTest, TappingTheBoardOpensItsPackListAndAPackOpensItsLevelGrid) 
   EXPECT_EQ(GlobalSettings::lastMusicPlayPosition, 0);
 }
 
+TEST_F(MenuSceneTest, AStoredCurrentLevelBelowOneStillOpensTheFirstLevel) {
+  m.store().SetInt("qz2curLevel1_1", -3);
+  m.Open();
+  m.Tap("Turntable/Board1(Clone)");
+  m.Step(30);
+  m.Tap("PackButton1");
+  ASSERT_TRUE(m.lists().showingLevels);
+  EXPECT_FALSE(m.lists().LevelIsLocked(0));
+  EXPECT_TRUE(m.lists().LevelIsLocked(1));
+  m.Step(30);
+  m.Tap("LevelButton1", 1);
+  EXPECT_EQ(m.scene(), "SceneGame");
+}
+
 TEST_F(MenuSceneTest, OnALowTierDeviceALevelStartsThroughTheLoadingScene) {
   GlobalSettings::AndroidPerformanceQuality(AndroidPerformanceQuality::Low);
   m.Open();

@@ -106,11 +106,28 @@ TEST_F(Achievements, OneAutomaticSignInPerProcessAndOnlyWithEnoughMemory) {
   EXPECT_EQ(services->signIns, 2);
 }
 
-TEST_F(Achievements, NoNetworkNoSignIn) {
-  VKUtils::SetNetworkForTests(false);
-  manager->AuthenticatePlayer();
-  EXPECT_EQ(services->signIns, 0);
-  EXPECT_FALSE(manager->IsAuthenticated());
+// The local account lives on the device and signs in offline; a service behind a server does not.
+TEST_F(Achievements, OnlyAServiceThatNeedsTheNetworkWaitsForIt) {
+  class ServerServices : public FlakyServices {
+   public:
+    bool NeedsNetwork() const override { return true; }
+  };
+  const struct {
+    bool server, network, signedIn;
+  } cases[] = {{true, false, false}, {true, true, true}, {false, true, true}, {false, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.server ? "server" : "local") + (c.network ? ", online" : ", offline"));
+    auto s = c.server ? std::make_unique<ServerServices>() : std::make_unique<FlakyServices>();
+    FlakyServices* used = s.get();
+    GameServices::Use(std::move(s));
+    eng().prefs().DeleteKey(LocalGameServices::kSignedInKey);
+    VKUtils::SetNetworkForTests(c.network);
+    manager->AuthenticatePlayer();
+    EXPECT_EQ(used->signIns, c.signedIn ? 1 : 0);
+    EXPECT_EQ(manager->IsAuthenticated(), c.signedIn);
+  }
+  // Offline (the last case), the local account then unlocks what a win earns.
+  EXPECT_TRUE(manager->UnlockAchievement(GameCenterPluginManager::PyramidsPack2Complete));
 }
 
 TEST_F(Achievements, TheListShowsAllTwentySevenWithTheirState) {

@@ -30,7 +30,8 @@ class Analytics : public testing_support::EngineTest {
 TEST_F(Analytics, ABareEventAnEmptyMapAndAMapAreThreeDifferentLines) {
   AnalyticsManager::LogEvent(AnalyticsManager::hintEarnedRewarded, std::nullopt);
   AnalyticsManager::LogEvent(AnalyticsManager::hintPurchasePopupMenu, AnalyticsManager::EventParameters{});
-  AnalyticsManager::LogEvent("levelCompleteIce_pack2", AnalyticsManager::EventParameters{{"level", 7}, {"stars", -1}});
+  AnalyticsManager::LogEvent(AnalyticsManager::completeLevelIce.ForPack(2),
+                             AnalyticsManager::EventParameters{{"level", 7}, {"stars", -1}});
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0]["event"], "hintEarnRewarded");
@@ -39,6 +40,7 @@ TEST_F(Analytics, ABareEventAnEmptyMapAndAMapAreThreeDifferentLines) {
   ASSERT_TRUE(lines[1].contains("parameters"));
   EXPECT_TRUE(lines[1]["parameters"].is_object());
   EXPECT_TRUE(lines[1]["parameters"].empty());
+  EXPECT_EQ(lines[2]["event"], "levelCompleteIce_pack2");
   EXPECT_EQ(lines[2]["parameters"], (nlohmann::json{{"level", "7"}, {"stars", "-1"}}));
   for (const auto& l : lines) EXPECT_TRUE(l.contains("time"));
   // Each event also leaves the diagnostic line.

@@ -13,6 +13,7 @@
 #include "platform/device/android_device_performance.h"
 #include "platform/device/android_quality_applicator.h"
 #include "platform/device/device_memory.h"
+#include "platform/device/device_tier_store.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -129,16 +130,37 @@ TEST_F(Tier, HighChangesNothingButDecidesOnceAndUnknownWaits) {
   EXPECT_TRUE(AndroidQualityApplicator::materialShadersSet);
 }
 
-class ForcedTier : public Tier {
- protected:
-  void SetUp() override {
-    settings = R"({"deviceTier": "Low", "graphicsMemoryMB": 4096})";
-    Tier::SetUp();
+// A desktop's probe can catch a busy moment; the setting, once set, decides at every start, and the
+// log says which tier was taken and why.
+TEST_F(Tier, TheSettingWinsOverWhatIsStoredAndOverAnySlowProbe) {
+  const struct {
+    const char* setting;
+    Q stored;
+    float meanFps;
+    Q after;
+    const char* why;
+  } cases[] = {
+      {"High", Q::Low, 36.0f, Q::High, "from the deviceTier setting"},  // a busy moment once made it Low
+      {"High", Q::Unknown, 0.0f, Q::High, "from the deviceTier setting"},
+      {"High", Q::High, 36.0f, Q::High, "from the deviceTier setting"},
+      {"Low", Q::High, 60.0f, Q::Low, "from the deviceTier setting"},
+      {"", Q::High, 36.0f, Q::Low, "from the menu ran at 36 fps, below 50"},
+      {"", Q::Low, 60.0f, Q::Low, "from stored at an earlier start"},
+      {"", Q::Unknown, 0.0f, Q::High, "from memory "},  // 512 MB of graphics memory, set below
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("setting \"") + c.setting + "\", stored " + platform::TierName(c.stored));
+    assets.Write("config/settings.json",
+                 std::string(R"({"graphicsMemoryMB": 512, "deviceTier": ")") + c.setting + "\"}");
+    GlobalSettings::AndroidPerformanceQuality(c.stored);
+    AndroidDevicePerformance::MenuSceneAverageFPS(c.meanFps);
+    eng().log().ClearLines();
+    Performance();
+    Step();
+    EXPECT_EQ(GlobalSettings::AndroidPerformanceQuality(), c.after);
+    EXPECT_TRUE(eng().log().Contains(std::string("Android Device Quality: ") + platform::TierName(c.after)));
+    EXPECT_TRUE(eng().log().Contains(std::string("Device tier ") + platform::TierName(c.after) + " " + c.why));
   }
-};
-
-TEST_F(ForcedTier, TheSettingForcesTheTier) {
-  EXPECT_EQ(AndroidDevicePerformance::DetectDeviceQuality(), Q::Low);
 }
 
 class HugeMemorySetting : public Tier {

@@ -107,6 +107,26 @@ TEST_F(ResultCard, OnlyTheEarnedStarsShowAndRaiseTheirNumbers) {
   }
 }
 
+// The moves line takes the colon its language's target line shows under it.
+TEST_F(ResultCard, TheMovesLineTakesTheColonOfItsLanguage) {
+  const struct {
+    Language language;
+    const char *moves, *target;
+  } cases[] = {{Language::French, "Mouvements : 6", "Cible : 5"},
+               {Language::ChineseSimplified, "移动次数：6", "目标：5"},
+               {Language::ChineseTraditional, "移動次數：6", "目標：5"},
+               {Language::German, "Züge: 6", "Ziel: 5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(LanguageName(c.language));
+    GameLanguage::SetSelectedLanguage(c.language);
+    Open(3);
+    Win(3);
+    EXPECT_EQ(TextOf("EndCard/Moves"), c.moves);
+    EXPECT_EQ(TextOf("EndCard/Target"), c.target);
+  }
+  GameLanguage::SetSelectedLanguage(Language::English);
+}
+
 TEST_F(ResultCard, AnUnclaimedKeyFliesInAndLandsOnItsRestPose) {
   Open(15);
   EXPECT_TRUE(card->keyAwarded);

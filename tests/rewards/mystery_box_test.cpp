@@ -9,8 +9,11 @@
 #include "engine/audio/audio.h"
 #include "engine/render/text.h"
 #include "engine/store/prefs.h"
+#include "platform/ads/ads_manager.h"
+#include "platform/ads/ads_sdk.h"
 #include "platform/notifications/local_notifications.h"
 #include "rewards/mystery_box/mystery_box_controller.h"
+#include "localisation/game_language.h"
 #include "rewards/mystery_box/prize.h"
 #include "tests/rewards/reward_scene.h"
 
@@ -274,6 +277,75 @@ TEST_F(MysteryBox, AnAlertClickAfterTheSceneLeftNeverReachesIt) {
   EXPECT_TRUE(AlertDialogUtil::ButtonClicked().empty());
 }
 
+// A box tapped once the icons have landed asks the question; the final screen leaves for the menu
+// a second later without waiting. The question goes along, and its answer is kept there.
+TEST_F(MysteryBox, TheQuestionAskedOnTheWayOutOutlivesTheSceneAndItsAnswerIsStored) {
+  const struct {
+    const char* answer;  // a button's label, or the back key
+    bool reminders;
+  } cases[] = {{"Yes", true}, {"No", false}, {"back key", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    TempDir dir;
+    s.reset();
+    s = std::make_unique<RewardScene>(dir.str());
+    auto& box = Open();
+    s->Tap(box.boxes[1]->transform());
+    for (int i = 0; i < 600 && (box.curStage != MysteryBoxStage::CompareBox || box.movingParticles); ++i) s->Frame();
+    s->Tap(box.boxes[0]->transform());
+    ASSERT_NE(AlertDialogUtil::Showing(), nullptr);
+    EXPECT_TRUE(GlobalSettings::ShownNotificationPrompt());
+    for (int i = 0; i < 300 && s->eng().activeSceneName() != "SceneMenu"; ++i) s->Frame();
+    ASSERT_EQ(s->eng().activeSceneName(), "SceneMenu");
+    s->Step(5);
+    AlertCard* alert = AlertDialogUtil::Showing();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title, "Gift Reminder");
+    const int loads = s->eng().sceneLoadCount();
+    if (std::string(c.answer) == "back key")
+      s->PressBack();
+    else
+      ASSERT_TRUE(s->ClickAlert(c.answer));
+    s->Step(3);
+    EXPECT_EQ(AlertDialogUtil::Showing(), nullptr);
+    EXPECT_EQ(GlobalSettings::CanShowNotifications(), c.reminders);
+    EXPECT_EQ(LocalNotifications::Pending().size(), c.reminders ? 1u : 0u);
+    EXPECT_EQ(s->LogHas("Logging EVENTmysteryBoxNotificationEnabled"), c.reminders);
+    {
+      engine::Prefs disk((dir.path() / "prefs.sqlite3").string());
+      EXPECT_EQ(disk.GetInt("quenza2_canShowNotifcations", -1), c.reminders ? 1 : 0);
+    }
+    // The menu stays where it is: nothing leaves again, and the back key did not quit it.
+    EXPECT_EQ(s->eng().sceneLoadCount(), loads);
+    EXPECT_EQ(s->eng().activeSceneName(), "SceneMenu");
+    EXPECT_FALSE(s->eng().quitRequested());
+    s.reset();
+  }
+}
+
+// The skip video's advert owns the back key: it closes the advert and the wait goes on.
+TEST_F(MysteryBox, TheBackKeyUnderTheSkipAdvertClosesTheAdvertAndTheSceneStays) {
+  AdsSdk::Install(nullptr);  // the simulated network, fresh
+  AdsManager::ResetForTests();
+  GlobalSettings::SetLastTimeMysteryBoxShown();
+  s->Advance(std::chrono::seconds(86400 - 5000));
+  s->Load("SceneMysteryBox");
+  auto& c = s->Find<MysteryBoxController>();
+  s->Step(120);  // a video has loaded
+  s->Tap(c.skipButton.get()->transform());
+  ASSERT_NE(s->eng().activeScene()->Find("Main Camera/AdvertCard"), nullptr);
+  s->Step(30);
+  s->PressBack();
+  s->Step(10);
+  EXPECT_EQ(s->eng().activeScene()->Find("Main Camera/AdvertCard"), nullptr);
+  EXPECT_EQ(s->eng().activeSceneName(), "SceneMysteryBox");
+  EXPECT_FALSE(s->eng().sceneLoadPending());
+  EXPECT_EQ(c.curStage, MysteryBoxStage::WaitingOnTimer);  // closed early: no skip
+  s->PressBack();  // the scene's own again
+  s->Step(1);
+  EXPECT_TRUE(s->eng().sceneLoadPending() || s->eng().activeSceneName() != "SceneMysteryBox");
+}
+
 TEST(PrizeDraw, SixRepeatsFillTheListInAscendingOrder) {
   std::vector<int> script = {2, 2, 2, 2, 2, 2, 2, 4};
   std::size_t next = 0;
@@ -300,10 +372,24 @@ TEST(PrizeDraw, TheSceneDrawsThroughTheSeededEngineRandom) {
   EXPECT_EQ(draw(7), draw(7));
 }
 
-TEST(PrizeLabels, ChosenAndOtherBoxes) {
-  auto id = [](const std::string& s) { return s; };
-  EXPECT_EQ(PrizeLabel(Prize::Key1, true, id), "+1 KEY");
-  EXPECT_EQ(PrizeLabel(Prize::Hint3, false, id), "3 HINTS");
+TEST(PrizeLabels, ChosenAndOtherBoxesInTheLanguagesWordsForTheCount) {
+  TempDir data;
+  RewardScene s(data.str());
+  const struct {
+    Language language;
+    Prize prize;
+    bool chosen;
+    const char* label;
+  } cases[] = {
+      {Language::English, Prize::Key1, true, "+1 KEY"},      {Language::English, Prize::Hint3, false, "3 HINTS"},
+      {Language::Russian, Prize::Key2, false, "2 КЛЮЧА"},    {Language::Russian, Prize::Key2, true, "+2 КЛЮЧА"},
+      {Language::Russian, Prize::Hint1, false, "1 ПОДСКАЗКА"}, {Language::Japanese, Prize::Key2, false, "カギ2本"},
+      {Language::German, Prize::Hint2, true, "+2 TIPPS"},
+  };
+  for (const auto& c : cases) {
+    GameLanguage::SetSelectedLanguage(c.language);
+    EXPECT_EQ(PrizeLabel(c.prize, c.chosen), c.label) << LanguageName(c.language);
+  }
 }
 
 }  // namespace

@@ -217,7 +217,7 @@ TEST_F(KeyShop, ARewardGrantsAKeyAndTheShopClosesItselfWhenTheIconHasLanded) {
   s->StepSeconds(0.3f);
   EXPECT_FALSE(shop->isOnScreen);
   EXPECT_TRUE(s->LogHas("Logging EVENTkeyEarnedRewarded"));
-  EXPECT_EQ(shop->pack1Text->text, "1 KEYS");
+  EXPECT_EQ(shop->pack1Text->text, "1 KEY");
 }
 
 TEST_F(KeyShop, ARewardOnTheLargestKeyCountKeepsItAndTheCounterShowsIt) {

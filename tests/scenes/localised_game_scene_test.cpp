@@ -363,11 +363,11 @@ TEST_F(LocalisedGame, OneBackPressOverTheResultCardClosesOnlyThePrompt) {
   RateMePrompt& prompt = Card<RateMePrompt>(g, "RatePrompt");
   prompt.Initialise(false);
   g.Step(20);
-  const engine::Scene* scene = g.eng().activeScene();
+  const int loads = g.eng().sceneLoadCount();
   g.PressBack();
   g.Step(3);
   EXPECT_FALSE(prompt.IsShowing());
-  EXPECT_EQ(g.eng().activeScene(), scene);
+  EXPECT_EQ(g.eng().sceneLoadCount(), loads);
   EXPECT_TRUE(result.isOnScreen);
   EXPECT_FALSE(g.eng().log().Contains("Should be going to main menu from end game"));
   // The next press is the result card's again.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board/ball.h"
+#include "engine/render/camera.h"
 #include "engine/app/application.h"
 #include "platform/ads/scripted/scripted_ads_sdk.h"
 #include "play/game_controller.h"
@@ -17,7 +18,8 @@ namespace testing_support {
 
 class GameScene : public SceneHarness {
  public:
-  explicit GameScene(const std::string& dataDir) : SceneHarness(dataDir, 1080, 1920) {}
+  explicit GameScene(const std::string& dataDir, int width = 1080, int height = 1920)
+      : SceneHarness(dataDir, width, height) {}
 
   // Replaces the advert network by a scripted SDK (before Start).
   ScriptedAdsSdk& ScriptAdverts() {
@@ -71,6 +73,12 @@ class GameScene : public SceneHarness {
     e.object = object;
     player_ = std::make_unique<engine::InputPlayer>(std::vector<engine::InputEvent>{e});
     Step(2);
+  }
+  // A press and release at a world point seen through the main camera.
+  void TapWorld(const glm::vec3& world) {
+    const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
+    const std::string at = std::to_string(s.x) + " " + std::to_string(engine_->screenHeight() - s.y);
+    Play("1 down " + at + "\n2 up " + at + "\n", 0);
   }
   void PressBack() {
     engine_->input().BeginFrame();

@@ -55,6 +55,7 @@ class SceneHarness {
   void Step(int frames) {
     for (int i = 0; i < frames; ++i) Frame();
   }
+  void StepSeconds(float s) { Step(static_cast<int>(s * 60.0f + 0.5f)); }
   // Steps until the predicate holds or the frames run out; true when it held.
   template <class Pred>
   bool StepUntil(Pred pred, int maxFrames) {

@@ -53,9 +53,10 @@ def settings_card(g, path, anchor, overlay, click, pause_menu=None, menu_control
 
 
 def language_card(g, path, anchor, settings, click, overlay=None, position=(-25.0, 0.0, 0.0), close_depth=0.0):
-    """The language dialog: twelve buttons in two columns and a close button the code puts at the
-    screen's top-right corner at its first opening. In the play scene the code measures that corner
-    10 units nearer than the button stands, so the button waits that much deeper (close_depth)."""
+    """The language dialog: twelve buttons in two columns and a close button the code moves towards
+    the screen's top-right corner at its first opening, but no further right or up than its place
+    here on the card. In the play scene the code measures that corner 10 units nearer than the
+    button stands, so the button waits that much deeper (close_depth)."""
     comp = {"type": "LanguageMenuUI", "activePosReference": anchor, "settingsUI": settings,
             "closeButton": path + "/Close", "buttonSound": click}
     if overlay:
@@ -72,7 +73,8 @@ def language_card(g, path, anchor, settings, click, overlay=None, position=(-25.
         label["components"][1]["IsNumeric"] = True
         children.append(b)
         comp[field] = path + "/" + field
-    close = g.button("Close", [1.9, 2.5, close_depth - 0.05], "X", (0.6, 0.6, 0.2))
+    # Wholly inside the card's top-right corner, clear of the title.
+    close = g.button("Close", [1.85, 2.35, close_depth - 0.05], "X", (0.6, 0.6, 0.2))
     close["children"][0]["components"][1]["IsNumeric"] = True
     children.append(close)
     return {"name": path.split("/")[-1], "position": list(position), "components": [comp, fit()],

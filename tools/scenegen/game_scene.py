@@ -71,7 +71,12 @@ def localizer(value, numeric=None):
 def button(name, pos, label, size=(1.5, 0.55, 0.2), colour=BUTTON, label_size=0.26, label_colour=TEXT_DARK):
     return box(name, pos, list(size), colour, radius=0.12, collider=True,
                children=[text("Label", [0, 0, -0.14], label, label_size, label_colour,
-                              rect=(size[0] * 0.9, size[1]), fit=True)])
+                              rect=(size[0] * 0.8, size[1]), fit=True)])
+
+
+def with_components(o, *components):
+    o["components"] = o.get("components", []) + list(components)
+    return o
 
 
 def sound(name, clip, volume=1.0, loop=False):
@@ -223,16 +228,21 @@ def cards():
                                      scale=(1 / 3, 1, 1 / 3))
     shop = shop_panels.hint_shop_card(card, c + "/ShopCard", CAM + "/DarkOverlay", SOUNDS, ad_manager="AdsManager",
                                       game_controller="GameController")
+    # The tutorial title is narrower than the card's other titles (the close button's corner), so
+    # the longest translations shrink a little further.
+    tutorial_title = curved(text("Title", [0, 2.07, -0.1], "", 0.32, TEXT_DARK, rect=(3.25, 0.42)))
+    tutorial_title["components"][0]["fontSizeMin"] = 0.15
     tutorial = card("TutorialCard", {"type": "GameDialog", "darkOverlay": CAM + "/DarkOverlay",
                                      "activePositionRef": c + "/Anchor", "titleText": c + "/TutorialCard/Title",
                                      "dialogText": c + "/TutorialCard/Text",
                                      "dialogTextShadow": c + "/TutorialCard/TextShadow",
                                      "dialogImage": c + "/TutorialCard/Picture", "okayButton": c + "/TutorialCard/Okay",
                                      "closeButtonX": c + "/TutorialCard/Close", "buttonSound": SOUNDS + "/Click"},
-                    [curved(text("Title", [0, 2.3, -0.1], "", 0.38, TEXT_DARK, rect=(3.9, 0.7))),
+                    # The title keeps clear of the close button at the top-right corner.
+                    [tutorial_title,
                      picture("Picture", [0, 0.55, -0.08], [3.4, 2.55]),
-                     text("TextShadow", [0.025, -1.245, -0.09], "", 0.22, "#00000040", rect=(4.0, 0.9), wrap=True),
-                     text("Text", [0, -1.22, -0.1], "", 0.22, TEXT_DARK, rect=(4.0, 0.9), wrap=True),
+                     text("TextShadow", [0.025, -1.245, -0.09], "", 0.2, "#00000040", rect=(4.0, 0.9), wrap=True),
+                     text("Text", [0, -1.22, -0.1], "", 0.2, TEXT_DARK, rect=(4.0, 0.9), wrap=True),
                      button("Okay", [0, -2.15, -0.05], "OK", (2.0, 0.6, 0.2)),
                      button("Close", [1.9, 2.6, -0.05], "X", (0.55, 0.55, 0.2))], 5.8)
     r = c + "/ResultCard"
@@ -279,11 +289,15 @@ def cards():
              particles("KeyBurst", [0, 0, -0.1], "#FFD54AFF")]},
          {"name": "HintPanel", "position": [0, -1.25, -0.1], "active": False, "children": [
              text("Title", [0, 0.5, 0], "FREE HINT", 0.2, BLUE, rect=(3.0, 0.35)),
-             button("Watch", [-0.3, 0, 0], "+1 HINT", (2.0, 0.55, 0.2)),
+             # The offer's button wiggles now and then; the card restarts its rest when it has slid in.
+             with_components(button("Watch", [-0.3, 0, 0], "+1 HINT", (2.0, 0.55, 0.2)), {"type": "IconJiggle"}),
              button("WatchOff", [-0.3, 0, 0.01], "+1 HINT", (2.0, 0.55, 0.2), colour="#AAAAAA"),
              text("WatchAd", [-0.3, -0.42, 0], "WATCH AN AD", 0.14, TEXT_DARK, rect=(2.4, 0.3)),
-             box("HintIcon", [1.25, 0, 0], [0.5, 0.5, 0.1], "#F2A541", radius=0.12, children=[
+             # The hint the video gives bumps up now and then, beside the button that earns it.
+             with_components(box("HintIcon", [1.25, 0, 0], [0.5, 0.5, 0.1], "#F2A541", radius=0.12, children=[
                  text("Glyph", [0, 0, -0.07], "?", 0.3, WHITE, rect=(0.5, 0.5))]),
+                 {"type": "PositionClickableJiggle", "addedPosition": [0, 0.08, 0], "breakTime": 1.5,
+                  "moveTime": 0.3}),
              text("Count", [1.8, 0, 0], "0", 0.22, TEXT_DARK, rect=(0.6, 0.4)),
              {"name": "HintAdded", "position": [1.25, 0.45, -0.05], "active": False, "components": [
                  {"type": "SdfText", "text": "+1", "fontSize": 0.26, "faceColor": "#3BB273", "rectSize": [1, 0.4]},

@@ -217,11 +217,12 @@ def pack_button():
         quad("Band", [0.15, -0.5, -0.17], [2.3, 0.46], {"shader": "UnlitTransparent", "color": "#1E243370"}),
         quad("PictureBack", [-1.65, 0, -0.2], [1.4, 1.4], "Menu/PackBack"),
         quad("Picture", [-1.65, 0, -0.25], [1.12, 1.12], "Menu/PackPicture"),
-        # Long translations shrink further; descriptions also break onto a second line.
-        sdf("Title", [0.3, 0.36, -0.2], "", 0.44, rect=(2.4, 0.55), align=3, auto_min=0.18),
-        sdf("Description", [0.3, -0.06, -0.2], "", 0.26, rect=(2.4, 0.4), align=3, auto_min=0.1, wrap=True),
+        # Long translations shrink between the picture and the padlock; a long description breaks onto
+        # a second line inside its box, which keeps clear of the band below it.
+        sdf("Title", [0.245, 0.45, -0.2], "", 0.44, rect=(2.2, 0.5), align=3, auto_min=0.15),
+        sdf("Description", [0.245, -0.02, -0.2], "", 0.24, rect=(2.2, 0.38), align=3, auto_min=0.1, wrap=True),
         quad("StarIcon", [-0.6, -0.5, -0.22], [0.42, 0.42], "Menu/Star"),
-        sdf("Percent", [0.45, -0.5, -0.2], "", 0.3, rect=(1.6, 0.4), align=3, numeric=True),
+        sdf("Percent", [0.5, -0.5, -0.2], "", 0.3, rect=(1.5, 0.4), align=3, numeric=True),
         obj("Locked", [0, 0, 0], children=[
             quad("Grey", [0, 0, -0.16], [w - 0.1, h - 0.1], {"shader": "UnlitTransparent", "color": "#1E243340"}),
             quad("LockIcon", [-0.6, -0.5, -0.3], [0.5, 0.5], "Menu/Padlock"),
@@ -364,7 +365,8 @@ def locked_dialog():
         quad("PictureFrame", [0, 1.55, -0.1], [2.9, 2.9], {"shader": "UnlitTransparent", "color": "#1E243326"}),
         quad("Picture", [0, 1.55, -0.14], [2.6, 2.6], "Menu/PackPicture"),
         quad("Padlock", [1.25, 0.55, -0.3], [1.2, 1.2], "Menu/Padlock"),
-        sdf("Description", [0, -0.3, -0.16], "", 0.32, "#6A5A50", rect=(5.6, 0.6), auto_min=0.16),
+        # Below the title's size however far a long pack title shrinks beside the close button.
+        sdf("Description", [0, -0.3, -0.16], "", 0.28, "#6A5A50", rect=(5.6, 0.6), auto_min=0.16),
         unlock, preview, close, counter, hand_parent,
         quad("FlyingKey", [0, 0, -0.6], [0.6, 0.6], "Menu/Key", active=False)])
 

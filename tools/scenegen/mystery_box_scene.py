@@ -132,11 +132,11 @@ def ribbon():
         box("TailR", [2.55, -0.2, 0.2], [0.9, 0.8, 0.15], "#A82238", radius=0.1),
         {"name": "TitlePick", "position": [0, 0.02, -0.1], "active": False, "components": [
             {"type": "SdfText", "text": "PICK A BOX", "fontSize": 0.6, "faceColor": WHITE, "outlineColor": "#6B0F1E",
-             "outlineWidth": 0.25, "rectSize": [4.6, 0.9], "enableAutoSizing": True, "fontSizeMin": 0.3,
+             "outlineWidth": 0.25, "rectSize": [4.2, 0.9], "enableAutoSizing": True, "fontSizeMin": 0.3,
              "fontSizeMax": 0.6},
             {"type": "CurvedText", "VertexCurve": [[0, 0, 0, 0], [0.5, 0.05, 0, 0], [1, 0, 0, 0]]},
             localizer("PICK A BOX")]},
-        text("TitleWait", [0, 0.02, -0.1], "GIFT BOX", 0.6, WHITE, rect=(4.6, 0.9), outline=0.25,
+        text("TitleWait", [0, 0.02, -0.1], "GIFT BOX", 0.6, WHITE, rect=(4.2, 0.9), outline=0.25,
              outline_colour="#6B0F1E")]}
 
 

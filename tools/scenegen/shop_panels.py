@@ -105,9 +105,10 @@ def key_shop_card(card, path, overlay, sounds, menu_controller=None, ad_manager=
         key("Key", [0.75, 0, 0], 0.8)]}
     count["children"][0]["components"][0]["alignment"] = 5
     return card(path.rsplit("/", 1)[1], component, [
-        gs.text("Title", [0, 1.25, -0.1], "GET KEYS", 0.42, gs.TEXT_DARK, rect=(2.9, 0.7)),
+        gs.text("Title", [0, 1.25, -0.1], "GET KEYS", 0.42, gs.TEXT_DARK, rect=(3.0, 0.7)),
         key("Big", [-1.2, 0.2, -0.1], 1.4),
-        gs.text("Offer", [0.7, 0.2, -0.1], "1 KEYS", 0.34, gs.TEXT_DARK, rect=(2.2, 0.6)),  # clear of the key
+        # Clear of the key, and smaller than the title however far a long title shrinks.
+        gs.text("Offer", [0.7, 0.2, -0.1], "1 KEY", 0.24, gs.TEXT_DARK, rect=(2.2, 0.6)),
         video_button("Video", [0, -0.85, -0.05], "VIDEO"),
         gs.button("Back", [1.85, 1.45, -0.05], "X", (0.55, 0.55, 0.2)),
         count], 3.6)

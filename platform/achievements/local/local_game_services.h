@@ -10,6 +10,7 @@ class LocalGameServices : public GameServices {
   static constexpr const char* kReportedPrefix = "gameServicesReported_";
 
   bool IsSignedIn() override;
+  bool NeedsNetwork() const override { return false; }
   void SignIn(std::function<void(bool success)> done) override;
   void ShowAchievements() override;
   void ReportProgress(const std::string& id, double progress, std::function<void(bool success)> done) override;

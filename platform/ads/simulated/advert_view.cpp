@@ -100,10 +100,15 @@ void AdvertView::Show(bool rewarded, float seconds) {
   Label(scene, "Label", &close.transform(), {0, 0, -0.005f}, "X", 0.7f * s, {s, s}, {0.1f, 0.1f, 0.12f, 1});
   card_ = card.ref();
   close_ = close.ref();
+  // While it shows, the advert owns the pointer and the back key.
+  engine::Engine::Get().overlays().Open(card);
 }
 
 void AdvertView::Hide() {
-  if (engine::GameObject* card = card_.get()) card->scene().Destroy(*card);
+  if (engine::GameObject* card = card_.get()) {
+    engine::Engine::Get().overlays().Remove(*card);
+    card->scene().Destroy(*card);
+  }
   card_ = {};
   close_ = {};
   countdown_ = {};
@@ -116,9 +121,16 @@ void AdvertView::SetSecondsLeft(float seconds) {
 bool AdvertView::CloseTapped() const {
   engine::Engine& e = engine::Engine::Get();
   engine::Camera* cam = engine::Camera::main();
-  if (!close_ || !cam || !e.input().GetMouseButtonDown(0)) return false;
+  if (!close_ || !cam || !e.input().GetMouseButtonDown(0) || !e.overlays().Allows(close_.get())) return false;
   auto hit = engine::Physics::Raycast(cam->ScreenPointToRay(e.input().mousePosition()));
   return hit && &hit->collider->gameObject() == close_.get();
+}
+
+bool AdvertView::BackPressed() const {
+  engine::Engine& e = engine::Engine::Get();
+  if (!card_ || !e.input().GetKeyDown(engine::Key::Back) || !e.overlays().Allows(card_.get())) return false;
+  e.input().ConsumeKeyDown(engine::Key::Back);
+  return true;
 }
 
 void AdvertView::SetBannerShown(bool shown) {

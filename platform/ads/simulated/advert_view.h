@@ -28,6 +28,8 @@ class AdvertView {
   void SetSecondsLeft(float seconds);
   // The pointer went down on the close button in this frame.
   bool CloseTapped() const;
+  // The back key went down in this frame; the advert takes it, so nothing beneath sees it.
+  bool BackPressed() const;
   // The banner strip follows this every frame (a new scene gets its own strip).
   void SetBannerShown(bool shown);
   bool bannerOnScreen() const;

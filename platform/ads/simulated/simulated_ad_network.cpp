@@ -181,7 +181,8 @@ void SimulatedAdNetwork::UpdateAdvert(float dt) {
     }
   }
   view_.SetSecondsLeft(secondsLeft_);
-  if (view_.CloseTapped()) CloseAdvert();
+  // The back key does what the close button does: a video closed before its end earns nothing.
+  if (view_.CloseTapped() || view_.BackPressed()) CloseAdvert();
 }
 
 void SimulatedAdNetwork::DeliverPendingNotices() {
