@@ -99,7 +99,8 @@ void EndGameUI::Prepare() {
   GameSaveState& save = GameSaveState::Instance();
   if (const LevelPack* pack =
           LevelPackManager::Instance().GetLevelPack(save.CurrentGameTheme(), save.currentLevelPack())) {
-    if (pack->CheckLevelHasKey(save.currentGameLevel())) {
+    // A test play of the editor's board earns no key.
+    if (pack->CheckLevelHasKey(save.currentGameLevel()) && !GlobalSettings::LoadingFromLevelEditor) {
       keyAwarded = true;
     } else {
       if (buttonsPanel) buttonsPanel->transform().localPosition = keyPanelStartPosition;

@@ -141,21 +141,26 @@ void GameController::Start() {
   }
 
   // 4-8.
-  GlobalSettings::CheckAndClearDeathsOnSameLevel(save.CurrentGameTheme(), save.currentLevelPack(),
-                                                 save.currentGameLevel());
+  // A test play of the editor's board leaves the player's progress and markers alone.
+  const bool testPlay = GlobalSettings::LoadingFromLevelEditor;
+  if (!testPlay)
+    GlobalSettings::CheckAndClearDeathsOnSameLevel(save.CurrentGameTheme(), save.currentLevelPack(),
+                                                   save.currentGameLevel());
   if (GlobalSettings::SetHintModeAndIgnoreTutorialDialog) {
     GlobalSettings::SetHintModeAndIgnoreTutorialDialog = false;
     ignoreTutorialDialogAndActivateHintMode = true;
     save.SetHintMode();
   }
-  save.SaveCurrentGameTheme();
-  PackPreviewNavigation::FlagThemePlayed(save.CurrentGameTheme());
+  if (!testPlay) {
+    save.SaveCurrentGameTheme();
+    PackPreviewNavigation::FlagThemePlayed(save.CurrentGameTheme());
+  }
   UIHelpers::CurrentDialogActive = UIHelpers::CurrentDialog::None;
   Eng().time().targetFrameRate = 60;
   Eng().time().maximumDeltaTime = 0.1f;
 
   // 9. Playing a theme makes its try-another-theme offer pointless.
-  if (PackPreviewOffers* offers = PackPreviewOffers::Installed()) {
+  if (PackPreviewOffers* offers = testPlay ? nullptr : PackPreviewOffers::Installed()) {
     if (save.CurrentGameTheme() == GameTheme::Multi) offers->FlagHasTriggeredPreview(PackPreviewNavigationType::TryMultiball);
     if (save.CurrentGameTheme() == GameTheme::Temple) offers->FlagHasTriggeredPreview(PackPreviewNavigationType::TryPyramid);
   }
@@ -237,6 +242,7 @@ void GameController::ApplyLayoutByAspect() {
   in.fieldOfView = cam->fieldOfView;
   if (levelPanelTransform) in.hudDepth = levelPanelTransform->parent() ? levelPanelTransform->parent()->localPosition.z : 10.0f;
   in.bannerShown = !GlobalSettings::AdsDisabled();
+  in.editorButton = gameUI && gameUI->buttonLevelEditor && gameUI->buttonLevelEditor->gameObject().activeSelf();
   if (endGameUI) in.cardDepth = endGameUI->transform().localPosition.z;
   const HudLayout l = ComputeHudLayout(in);
 
@@ -264,6 +270,7 @@ void GameController::ApplyLayoutByAspect() {
   }
   const engine::Ref<engine::Transform>* bar[] = {&menuButton, &replayButton, &fastForwardButton, &hintButton};
   for (int i = 0; i < 4; ++i) place(*bar[i], l.buttons[i], l.buttonScale);
+  if (in.editorButton) place(gameUI->buttonLevelEditor, l.editorButton, l.buttonScale);
 
   // The background picture covers the whole view, however wide, from the camera's resting place.
   if (inGameBackground && inGameBackgroundImage && mainCamera && mainCamera->cameraReferenceEnd)
