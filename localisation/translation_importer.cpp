@@ -1,8 +1,6 @@
 // Runs one import: read, merge, clean, then write the source and the six character sets.
 #include "localisation/translation_importer.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -47,16 +45,9 @@ void TranslationImporterController::Start() {
 
 bool TranslationImporterController::ReadSheet() {
   const fs::path sheet = fs::path(translationsFolderPath) / translationCSV;
-  std::error_code ec;
-  if (fs::is_directory(sheet, ec)) {
-    Log("cannot read '" + sheet.string() + "': it is a folder, not a sheet");
-    return false;
-  }
-  errno = 0;
   const engine::TextFile read = engine::ReadTextFile(sheet);
   if (!read.text) {
-    const int error = errno;
-    Log("cannot read '" + sheet.string() + "': " + (error && read.problem == "cannot be read" ? std::strerror(error) : read.problem));
+    Log("the sheet '" + sheet.string() + "' " + read.problem);
     return false;
   }
   bool hadInvalid = false;
