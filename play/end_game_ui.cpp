@@ -270,8 +270,10 @@ void EndGameUI::Initialise(bool didWin, EndGamePackCompleteUI* endGamePackComple
 // ---------------------------------------------------------------- seams for later screens
 
 bool EndGameUI::ShouldShowRateMePrompt() const {
-  // Without a prompt in the scene it is never due, so no button waits for it.
-  return rateMePrompt && !GlobalSettings::RatePromptShown() && GlobalSettings::CheckRateMeLevelsPassed();
+  // Without a prompt in the scene it is never due, so no button waits for it; a test play from the
+  // level editor asks the player nothing that the real game stores.
+  return rateMePrompt && !GlobalSettings::LoadingFromLevelEditor && !GlobalSettings::RatePromptShown() &&
+         GlobalSettings::CheckRateMeLevelsPassed();
 }
 
 void EndGameUI::CheckRateMePrompt() {
@@ -340,7 +342,8 @@ void EndGameUI::OnInterstitialOverMenu() {
 
 bool EndGameUI::RewardedHintOfferStands(bool didWin, int starCount) {
   const bool keyPanelHidden = !keyPanel || !keyPanel->activeSelf();
-  if (!keyPanelHidden || !didWin || starCount < 2 ||
+  // A test play from the level editor changes none of the real game's counters.
+  if (!keyPanelHidden || !didWin || starCount < 2 || GlobalSettings::LoadingFromLevelEditor ||
       GameSaveState::Instance().currentGameLevel() < kFirstRewardedHintLevel)
     return false;
   AdsManager* ads = Ads();
