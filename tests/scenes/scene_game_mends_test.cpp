@@ -419,6 +419,76 @@ TEST_F(SceneGamePlay, SkidMarksFollowTheWheelsButNeverBridgeAJump) {
 
 // ---------------------------------------------------------------- what the player sees
 
+// Where the view's corner rays meet the backdrop's plane lies inside its picture.
+void ExpectBackdropCoversView(GameScene& g) {
+  engine::Camera& cam = *engine::Camera::main();
+  glm::vec3 lo, hi;
+  Component<engine::MeshRenderer>(g, "Background/Image").WorldBounds(lo, hi);
+  const float z = 0.5f * (lo.z + hi.z);
+  const glm::vec3 eye = cam.transform().position();
+  for (float vx : {0.0f, 1.0f})
+    for (float vy : {0.0f, 1.0f}) {
+      const glm::vec3 dir = cam.ViewportToWorldPoint({vx, vy, 1.0f}) - eye;
+      ASSERT_GT(dir.z, 0.0f);
+      const glm::vec3 p = eye + dir * ((z - eye.z) / dir.z);
+      EXPECT_GE(p.x, lo.x);
+      EXPECT_LE(p.x, hi.x);
+      EXPECT_GE(p.y, lo.y);
+      EXPECT_LE(p.y, hi.y);
+    }
+}
+
+TEST_F(SceneGamePlay, TheBackdropCoversEveryFrameOfTheEntranceAndTheWinOnEveryScreen) {
+  struct Case {
+    int theme, pack, level;  // a 4 x 4 board, and boards that push the camera back
+  };
+  for (const Case c : {Case{1, 1, 2}, Case{1, 4, 10}, Case{2, 2, 1}})
+    for (auto screen : kScreens) {
+      SCOPED_TRACE(std::to_string(c.theme) + "/" + std::to_string(c.pack) + "/" + std::to_string(c.level) + " at " +
+                   std::to_string(screen.first) + "x" + std::to_string(screen.second));
+      TempDir d;
+      GameScene g(d.str());
+      StartOnScreen(g, screen, c.theme, c.pack, c.level);
+      GameCamera& mover = Component<GameCamera>(g, "Main Camera");
+      ASSERT_TRUE(mover.isMoving);
+      for (int f = 0; f < 200 && mover.isMoving; ++f) {
+        ExpectBackdropCoversView(g);
+        g.Step(1);
+      }
+      ASSERT_FALSE(mover.isMoving);
+      GameController& gc = g.controller();
+      gc.movesCounter = gc.levelInfo.MinMoves;
+      gc.SetGameState(GameState::Finish);
+      ASSERT_TRUE(mover.postIsMoving);
+      for (int f = 0; f < 200 && mover.postIsMoving; ++f) {
+        g.Step(1);
+        ExpectBackdropCoversView(g);
+      }
+      if (HasFailure()) return;
+    }
+}
+
+TEST_F(SceneGamePlay, OnlyTheBoardsPiecesCastAndTakeShadows) {
+  GameScene g(data.str());
+  g.Start(2, 2, 1);  // cars
+  ASSERT_TRUE(g.WaitForPlay());
+  engine::Scene& scene = *g.eng().activeScene();
+  // Screen furniture: the display, the button bar, the cards, the GO sign, the hand and the backdrop.
+  for (const char* root : {"Main Camera", "GoSign", "HintHand", "Background"}) {
+    engine::GameObject* o = scene.Find(root);
+    ASSERT_NE(o, nullptr) << root;
+    for (auto* r : o->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+      EXPECT_FALSE(r->castShadows) << r->gameObject().name();
+      EXPECT_FALSE(r->receiveShadows) << r->gameObject().name();
+    }
+  }
+  GameController& gc = g.controller();
+  ASSERT_FALSE(gc.balls.empty());
+  int casting = 0;
+  for (auto* r : gc.balls[0]->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) casting += r->castShadows;
+  EXPECT_GT(casting, 0);
+}
+
 TEST_F(SceneGamePlay, TheKeyLevelsResultCardStaysWholeOnEveryScreen) {
   for (auto screen : kScreens) {
     const auto [w, h] = screen;
