@@ -468,6 +468,23 @@ TEST_F(SceneGamePlay, TheBackdropCoversEveryFrameOfTheEntranceAndTheWinOnEverySc
     }
 }
 
+TEST_F(SceneGamePlay, TheLoseCardPutsGameOverWhereTheStarsWouldBeAboveTheTarget) {
+  GameScene g(data.str());
+  g.Start(1, 1, 2);
+  ASSERT_TRUE(g.WaitForPlay());
+  g.controller().BallCrash(0);
+  EndGameUI& card = Component<EndGameUI>(g, "Main Camera/Cards/ResultCard");
+  ASSERT_TRUE(g.StepUntil([&] { return card.isOnScreen && !card.isMoving; }, 240));
+  ASSERT_FALSE(card.menuWinState);
+  const float starsY = g.eng().activeScene()->Find("Main Camera/Cards/ResultCard/Stars")->transform().localPosition.y;
+  const engine::Transform& over = card.moveCountText->transform();
+  const engine::Transform& target = card.targetMovesText->transform();
+  EXPECT_EQ(card.moveCountText->text, "GAME OVER");
+  EXPECT_FLOAT_EQ(over.localPosition.y, starsY);
+  EXPECT_GT(over.localPosition.y, target.localPosition.y);
+  EXPECT_GT(card.moveCountText->faceColor.r, 2.0f * card.moveCountText->faceColor.g);  // the warning red
+}
+
 TEST_F(SceneGamePlay, OnlyTheBoardsPiecesCastAndTakeShadows) {
   GameScene g(data.str());
   g.Start(2, 2, 1);  // cars
