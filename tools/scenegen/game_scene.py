@@ -140,6 +140,13 @@ CARDS = CAM + "/Cards"
 SOUNDS = "Sounds"
 
 
+def backed(o):
+    """A display text on a blue plate like the panels beside it: white on a pale sky or sun would
+    not read."""
+    o["children"] = [box("Back", [0, 0, 0.12], [1.8, 0.42, 0.06], BLUE, radius=0.1)]
+    return o
+
+
 def hud():
     return {"name": "HUD", "position": [0, 0, HUD_Z], "children": [
         text("PackTitle", [0, 4.25, 0], "", 0.34, WHITE, rect=(5.0, 0.6), outline=0.2),
@@ -155,8 +162,8 @@ def hud():
         star("StarOff1", [-0.55, 3.45, 0.02], False),
         star("StarOff2", [0, 3.6, 0.02], False),
         star("StarOff3", [0.55, 3.45, 0.02], False),
-        text("Target", [-1.2, 2.72, 0], "", 0.2, WHITE, rect=(2.3, 0.4), outline=0.15),
-        text("Best", [1.2, 2.72, 0], "", 0.2, WHITE, rect=(2.3, 0.4), outline=0.15),
+        backed(text("Target", [-1.2, 2.72, 0], "", 0.2, WHITE, rect=(2.3, 0.4), outline=0.15)),
+        backed(text("Best", [1.2, 2.72, 0], "", 0.2, WHITE, rect=(2.3, 0.4), outline=0.15)),
     ]}
 
 
