@@ -97,7 +97,10 @@ def gift_box(i):
              "components": [{"type": "SdfText", "text": "", "fontSize": 9.0, "faceColor": WHITE,
                              "outlineColor": TEXT_DARK, "outlineWidth": 0.3, "rectSize": [46, 11],
                              "enableAutoSizing": True, "fontSizeMin": 5.0, "fontSizeMax": 9.0},
-                            localizer("")]}
+                            localizer("")],
+             # A dark plate behind the prize's name: white letters over the box and its ribbon did not read.
+             "children": [shape("Plate", {"shape": "roundedbox", "size": [50, 13, 1], "radius": 3}, TEXT_DARK,
+                                (0, 0, 1.5), shader="Unlit")]}
     return {"name": f"Box{i}", "position": [0, y, 0], "rotation": [-14, 0, 0], "components": [
         {"type": "BoxCollider", "size": [2.5, 2.3, 2.3], "center": [0, 0, 0]}], "children": [
         shape("Glow", {"shape": "cylinder", "radius": 1.6, "height": 0.02, "sectors": 32}, "#FFE9A055",
