@@ -159,7 +159,8 @@ TEST_F(LocalisedGame, PickingALanguageStoresItOnDiskAndReloadsTheSceneInIt) {
   g.Start(1, 1, 5);
   OpenLanguages(g);
   EXPECT_EQ(UIHelpers::CurrentDialogActive, UIHelpers::CurrentDialog::GameLanguage);
-  const engine::Scene* before = g.eng().activeScene();
+  // Counted by loads: a new scene may well be built where the old one stood in memory.
+  int before = g.eng().sceneLoadCount();
   Tap(g, kCards + "LanguageCard/russianButton");
 
   // On disk before the reload: another reader of the store file sees it.
@@ -167,17 +168,17 @@ TEST_F(LocalisedGame, PickingALanguageStoresItOnDiskAndReloadsTheSceneInIt) {
   EXPECT_EQ(reader.GetString("Localizer_defLang"), "Russian");
   EXPECT_EQ(GameLanguage::SelectedLanguage(), Language::Russian);
   g.Step(2);
-  EXPECT_NE(g.eng().activeScene(), before);
+  EXPECT_GT(g.eng().sceneLoadCount(), before);
   EXPECT_EQ(g.eng().activeSceneName(), "SceneGame");
   EXPECT_EQ(Text(g, kCards + "PauseCard/Title").text, "ПАУЗА");
   EXPECT_EQ(Text(g, kCards + "PauseCard/Title").font, "NotoSansMonoCJKscBold_Russian_SDF");
 
   // Picking the language already chosen stores it again and still reloads.
   OpenLanguages(g);
-  before = g.eng().activeScene();
+  before = g.eng().sceneLoadCount();
   Tap(g, kCards + "LanguageCard/russianButton");
   g.Step(2);
-  EXPECT_NE(g.eng().activeScene(), before);
+  EXPECT_GT(g.eng().sceneLoadCount(), before);
 }
 
 // Close and the back key hand back to the settings dialog; closing it and the pause card leaves
