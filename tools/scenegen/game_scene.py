@@ -381,7 +381,7 @@ def countdown_digit():
         {"type": "SdfText", "text": "10", "font": "HussarBdRC2CurrencySDF", "fontSize": 2.4,
          "faceColor": "#FFFFFF", "outlineColor": TEXT_DARK, "outlineWidth": 0.2, "rectSize": [2.4, 2.0],
          "enableAutoSizing": True, "fontSizeMin": 1.5, "fontSizeMax": 2.4},
-        localizer("10")], "children": [plate("Rim", 1.55, 0.55, "#FFC21A"), plate("Plate", 1.38, 0.5, TEXT_DARK)]}
+        localizer("10")], "children": [plate("Rim", 1.55, 1.0, "#FFC21A"), plate("Plate", 1.38, 0.95, TEXT_DARK)]}
 
 
 def no_shadows(o):
