@@ -2,6 +2,9 @@
 // the sign-in rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/achievements/achievement_ids.h"
 #include "platform/achievements/achievements_list.h"
 #include "platform/achievements/game_center_plugin_manager.h"
@@ -10,6 +13,8 @@
 #include "platform/device/device_memory.h"
 #include "platform/device/vk_utils.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/render/text.h"
 #include "tests/support/engine_fixture.h"
 
@@ -143,6 +148,43 @@ TEST_F(Achievements, TheRowsNameTheThemeAndPackThroughTheLanguageLookup) {
   EXPECT_EQ(label("PyramidsPack4Complete"), "<PYRAMIDS>  <PACK> 4");
   EXPECT_EQ(label("Multi100Percent"), "<MULTI-BALL>  100%");
   AchievementsList::localise = keep;
+}
+
+// Relative luminance contrast of two colours (1 to 21).
+float Contrast(glm::vec4 a, glm::vec4 b) {
+  auto lum = [](glm::vec4 c) {
+    auto ch = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * ch(c.r) + 0.7152f * ch(c.g) + 0.0722f * ch(c.b);
+  };
+  const float x = lum(a), y = lum(b);
+  return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
+}
+
+TEST_F(Achievements, EachThemesRowsSitOnItsPanelAndEveryLabelReads) {
+  manager->AuthenticatePlayer();
+  manager->UnlockAchievement(GameCenterPluginManager::PyramidsPack2Complete);
+  eng().activeScene()->CreateObject("Camera").AddComponent<engine::Camera>()->isMain = true;
+  manager->ShowAchievements();
+  auto colour = [](const engine::GameObject& o) { return o.GetComponent<engine::MeshRenderer>()->sharedMaterial()->color; };
+  for (const char* name : platform::AchievementNames()) {
+    SCOPED_TRACE(name);
+    engine::GameObject* row = eng().activeScene()->Find(std::string("Row_") + name);
+    ASSERT_NE(row, nullptr);
+    const std::string n = name;
+    const std::string theme = n.substr(0, std::min(n.find("Pack"), n.find("100")));
+    ASSERT_NE(row->transform().parent(), nullptr);
+    EXPECT_EQ(row->transform().parent()->gameObject().name(), "Theme_" + theme);
+    const bool won = n == "PyramidsPack2Complete";
+    bool badge = false;
+    for (auto* c : row->transform().children()) badge |= c->gameObject().name() == (won ? "Unlocked" : "Locked");
+    EXPECT_TRUE(badge);
+    auto* label = row->GetComponentInChildren<engine::SdfText>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(Contrast(label->faceColor, colour(*row)), 4.5f);
+  }
+  // A won row stands out from the locked rows of its own panel.
+  EXPECT_NE(colour(*eng().activeScene()->Find("Row_PyramidsPack2Complete")),
+            colour(*eng().activeScene()->Find("Row_PyramidsPack1Complete")));
 }
 
 }  // namespace
