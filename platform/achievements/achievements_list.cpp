@@ -69,9 +69,10 @@ bool AchievementsList::Show() {
   if (!layer) return false;
   const auto& names = platform::AchievementNames();
   const float w = std::min(layer->width() - 0.5f, 6.5f);
-  const float rowH = 0.27f, gap = 0.1f, pad = 0.06f;
+  const float rowH = 0.25f, gap = 0.08f, pad = 0.05f;
   const int groups = static_cast<int>(std::size(kThemeLooks));
-  const float h = 1.3f + rowH * static_cast<float>(names.size()) + (gap + 2.0f * pad) * groups + 0.25f;
+  // About nine tenths of the screen: whole on every shape, with a margin above and below.
+  const float h = 1.15f + rowH * static_cast<float>(names.size()) + (gap + 2.0f * pad) * groups + 0.2f;
   engine::Transform& card = layer->AddBox("Card", {0.0f, 0.0f}, {w, h}, platform::ui::kCardColour);
   auto* list = layer->gameObject().AddComponent<AchievementsList>();
   float y = h * 0.5f - 0.55f;
