@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 #include "board/ball.h"
 #include "engine/audio/audio.h"
@@ -362,6 +363,36 @@ TEST_F(SceneGamePlay, ATimerLevelBeepsEachSecondThenStarts) {
   EXPECT_EQ(Plays(g, "CountdownBeep") - beeps, static_cast<std::uint64_t>(timer));
   EXPECT_EQ(Plays(g, "StartBeep") - starts, 1u);
   EXPECT_FALSE(gc.startCountDownTexts[0]->gameObject().activeSelf());
+}
+
+TEST_F(SceneGamePlay, TheCountdownDigitReadsOnItsPlateBehindTheBallInEveryTheme) {
+  // Timer levels of the normal, car and ice themes: light, dark and coloured tiles under the digit.
+  for (auto [theme, pack, level] : {std::tuple{1, 4, 2}, std::tuple{2, 1, 2}, std::tuple{3, 2, 10}}) {
+    SCOPED_TRACE(std::to_string(theme) + "/" + std::to_string(pack) + "/" + std::to_string(level));
+    TempDir d;
+    GameScene g(d.str());
+    g.Start(theme, pack, level);
+    ASSERT_TRUE(g.WaitForPlay());
+    GameController& gc = g.controller();
+    ASSERT_EQ(g.state(), GameState::PlayRollBallCountDown);
+    ASSERT_EQ(gc.startCountDownTexts.size(), gc.balls.size());
+    for (std::size_t i = 0; i < gc.balls.size(); ++i) {
+      engine::SdfText& digit = *gc.startCountDownTexts[i];
+      engine::GameObject* plate = nullptr;
+      for (auto* c : digit.transform().children())
+        if (c->gameObject().name() == "Plate") plate = &c->gameObject();
+      ASSERT_NE(plate, nullptr);
+      ASSERT_TRUE(plate->activeInHierarchy());
+      const glm::vec4 back = plate->GetComponent<engine::MeshRenderer>()->sharedMaterial()->color;
+      // A white digit on a near-black plate: far above 4.5:1 on any tile.
+      EXPECT_GT(digit.faceColor.r + digit.faceColor.g + digit.faceColor.b, 2.7f);
+      EXPECT_LT(back.r + back.g + back.b, 0.6f);
+      // The plate lies back at the ball's middle, so the ball stays in front of it.
+      EXPECT_GE(plate->transform().position().z, gc.balls[i]->transform().position().z - 0.1f);
+      // Large enough to read at a glance: the digit is at least a third of a tile high.
+      EXPECT_GE(digit.fontSize, gc.tileWidth / 3.0f);
+    }
+  }
 }
 
 TEST_F(SceneGamePlay, TappingAStartTileStartsTheBallsAtOnce) {
