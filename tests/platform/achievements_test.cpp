@@ -16,6 +16,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text.h"
+#include "tests/support/contrast.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -150,15 +151,7 @@ TEST_F(Achievements, TheRowsNameTheThemeAndPackThroughTheLanguageLookup) {
   AchievementsList::localise = keep;
 }
 
-// Relative luminance contrast of two colours (1 to 21).
-float Contrast(glm::vec4 a, glm::vec4 b) {
-  auto lum = [](glm::vec4 c) {
-    auto ch = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-    return 0.2126f * ch(c.r) + 0.7152f * ch(c.g) + 0.0722f * ch(c.b);
-  };
-  const float x = lum(a), y = lum(b);
-  return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
-}
+using testing_support::Contrast;
 
 TEST_F(Achievements, EachThemesRowsSitOnItsPanelAndEveryLabelReads) {
   manager->AuthenticatePlayer();
