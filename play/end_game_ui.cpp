@@ -256,6 +256,7 @@ void EndGameUI::Initialise(bool didWin, EndGamePackCompleteUI* endGamePackComple
     SetShown(endGameStar2, false);
     SetShown(endGameStar3, false);
     TintButton(nextLevelButton.get(), buttonDisabledColor);
+    if (first) LayOutLoseForm();
   }
 
   if (first && LevelPackManager::Instance().GetLevelPack(save.CurrentGameTheme(), save.currentLevelPack()))
@@ -265,6 +266,31 @@ void EndGameUI::Initialise(bool didWin, EndGamePackCompleteUI* endGamePackComple
     backPressedBeforeOpen_ = false;
     DoMainMenuButtonClick();
   }
+}
+
+// The lose form shows no stars: "GAME OVER" takes their place, larger and in the warning red, and
+// the target closes up beneath it, so the card keeps no empty gap.
+void EndGameUI::LayOutLoseForm() {
+  engine::GameObject* star = endGameStar1.get();
+  engine::SdfText* over = moveCountText.get();
+  engine::SdfText* target = targetMovesText.get();
+  if (!star || !over || !target) return;
+  engine::Transform* row = star->transform().parent();
+  engine::Transform& o = over->transform();
+  if (!row || row->parent() != o.parent() || target->transform().parent() != o.parent()) return;
+  constexpr float kGrow = 1.35f;
+  const glm::vec4 red(0.84f, 0.23f, 0.23f, 1.0f);  // 5:1 against the card's face
+  const float movesY = o.localPosition.y;
+  const float drop = row->localPosition.y - movesY;
+  o.localPosition.y += drop;
+  o.localScale *= kGrow;
+  over->faceColor = red;
+  if (engine::SdfText* shadow = moveCountTextShadow.get()) {
+    shadow->transform().localPosition.y += drop;
+    shadow->transform().localScale *= kGrow;
+  }
+  engine::Transform& t = target->transform();
+  t.localPosition.y = 0.5f * (t.localPosition.y + movesY);
 }
 
 // ---------------------------------------------------------------- seams for later screens

@@ -33,6 +33,7 @@
 #include "play/hud_layout.h"
 #include "engine/render/camera.h"
 #include "play/ui_helpers.h"
+#include "play/view_cover.h"
 #include "play/pack_preview_navigation.h"
 
 namespace {
@@ -272,19 +273,24 @@ void GameController::ApplyLayoutByAspect() {
   for (int i = 0; i < 4; ++i) place(*bar[i], l.buttons[i], l.buttonScale);
   if (in.editorButton) place(gameUI->buttonLevelEditor, l.editorButton, l.buttonScale);
 
-  // The background picture covers the whole view, however wide, from the camera's resting place.
-  if (inGameBackground && inGameBackgroundImage && mainCamera && mainCamera->cameraReferenceEnd)
+  // The background picture covers the whole view in every frame of both camera moves (the intro
+  // starts low, tilted and far back), at every screen shape.
+  if (inGameBackground && inGameBackgroundImage && mainCamera)
     if (auto* r = inGameBackgroundImage->GetComponent<engine::Renderer>()) {
       glm::vec3 lo, hi;
       r->WorldBounds(lo, hi);
-      const float depth = std::abs(0.5f * (lo.z + hi.z) - mainCamera->cameraReferenceEnd->position().z);
-      // A margin for the end-of-level camera move, which backs away and rises a little.
-      const float needH = depth * std::tan(glm::radians(cam->fieldOfView) * 0.5f) * 1.3f;
-      const float needW = needH * cam->aspect();
-      const float haveW = 0.5f * (hi.x - lo.x), haveH = 0.5f * (hi.y - lo.y);
-      const float grow = std::max({1.0f, haveW > 0.0f ? needW / haveW : 1.0f, haveH > 0.0f ? needH / haveH : 1.0f});
-      inGameBackground->localScale.x *= grow;
-      inGameBackground->localScale.y *= grow;
+      const std::vector<CameraPose> poses = mainCamera->PosesAlongMoves(24);
+      ViewRect need = ViewFootprint(poses, cam->fieldOfView, cam->aspect(), 0.5f * (lo.z + hi.z));
+      if (!need.empty) {
+        // A margin for the steps between the sampled poses and the picture's own edge.
+        const glm::vec2 pad = (need.hi - need.lo) * 0.03f;
+        need.lo -= pad;
+        need.hi += pad;
+        const ViewRect have{glm::vec2(lo), glm::vec2(hi), false};
+        const float grow = CoverScale(glm::vec2(inGameBackground->position()), have, need);
+        inGameBackground->localScale.x *= grow;
+        inGameBackground->localScale.y *= grow;
+      }
     }
 
   auto shrink = [&](engine::Component* card) {
