@@ -55,6 +55,8 @@ class Tile : public engine::Component {
   // Slides to newPosition over tilesMoved cells, 0.1 s each, with an ease-in; a running slide
   // is cut short where it is.
   void StartMoving(glm::vec3 newPosition, MoveDirection direction, int tilesMoved);
+  // Ends a running slide at once where it was going (riding balls are let go there).
+  void FinishMoving();
   // Lifts, turns a quarter turn clockwise and settles (0.4 s); a running turn jumps to its end first.
   void StartSwitching();
   // Flies off towards the camera with a random spin; the grid size is not needed.

@@ -77,6 +77,17 @@ void Tile::StepSlide(float dt) {
   isMoving = false;
 }
 
+void Tile::FinishMoving() {
+  if (!isMoving) return;
+  engine::Transform& t = transform();
+  const glm::vec3 before = t.position();
+  t.SetPosition(newPosition);
+  MoveRidingBalls(t.position() - before);
+  ReleaseRidingBalls();
+  if (gameController) gameController->StopTileSlidingSound();
+  isMoving = false;
+}
+
 void Tile::StartSwitching() {
   engine::Transform& t = transform();
   if (isSwitching) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "board/board_rules.h"
 #include "editor/level_editor_controller.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/widgets.h"
 #include "play/ui_helpers.h"
 
 float LevelEditorController::RenderedWidth(const engine::GameObject& o) {
@@ -76,6 +78,21 @@ void LevelEditorController::DestroyPalette() {
   if (tileSelectedMarker) tileSelectedMarker->gameObject().SetActive(false);
 }
 
+// The top of the highest control below the palette's first row: the palette keeps above it.
+float LevelEditorController::ControlsTop() const {
+  float top = -std::numeric_limits<float>::infinity();
+  for (const auto* b : {&buttonShuffleBoard, &buttonClearBoard, &buttonSave, &buttonTestLevel, &buttonPreviousLevel,
+                        &buttonNextLevel, &buttonIncrementLevelRow, &buttonDecrementLevelRow,
+                        &buttonIncrementLevelColumn, &buttonDecrementLevelColumn})
+    if (*b && (*b)->position().y < pickerStartPos.y)
+      for (auto* r : (*b)->gameObject().GetComponentsInChildren<engine::Renderer>(true)) {
+        glm::vec3 mn, mx;
+        r->WorldBounds(mn, mx);
+        top = std::max(top, mx.y);
+      }
+  return top;
+}
+
 void LevelEditorController::BuildPalette() {
   DestroyPalette();
   if (!tileMasterPicker) return;
@@ -83,18 +100,30 @@ void LevelEditorController::BuildPalette() {
     tileMasterPicker->gameObject().SetActive(true);
     pickerStartPos = tileMasterPicker->transform().position();
     pickerScale = tileMasterPicker->transform().localScale;
-    tilePickerWidth = tilePickerHeight = RenderedWidth(tileMasterPicker->gameObject());
+    pickerSlotWidth = RenderedWidth(tileMasterPicker->gameObject());
+    if (tileSelectedMarker) markerScale = tileSelectedMarker->localScale;
     pickerMeasured = true;
   }
   engine::Transform* parent = tileMasterPicker->transform().parent();
-  const float ps = tilePickerWidth;
+  int count = 0;
+  for (const auto& proto : tilesMaster()) count += proto ? 1 : 0;
+  // Rows that would reach the controls make every slot smaller, so all rows fit above them.
+  const int rows = (count + tilePickerRowNum - 1) / tilePickerRowNum;
+  float ps = pickerSlotWidth;
+  const float room = pickerStartPos.y + pickerSlotWidth / 2 - ControlsTop() - kPaletteGap;
+  if (rows > 0 && room > 0.0f && static_cast<float>(rows) * ps > room) ps = room / static_cast<float>(rows);
+  const float shrink = pickerSlotWidth > 0.0f ? ps / pickerSlotWidth : 1.0f;
+  tilePickerWidth = tilePickerHeight = ps;
+  // The first slot keeps its top left corner.
+  const glm::vec3 first = pickerStartPos + glm::vec3(-(pickerSlotWidth - ps) / 2, (pickerSlotWidth - ps) / 2, 0.0f);
+  if (tileSelectedMarker) tileSelectedMarker->localScale = markerScale * shrink;
   int g = 0, h = 0;
   for (const auto& proto : tilesMaster()) {
     if (!proto) continue;
     Tile& t = scene().Instantiate(*proto, parent);
     t.gameObject().SetActive(true);
-    t.transform().localScale = pickerScale;
-    t.transform().SetPosition({pickerStartPos.x + g * ps, pickerStartPos.y - h * ps, pickerStartPos.z});
+    t.transform().localScale = pickerScale * shrink;
+    t.transform().SetPosition({first.x + g * ps, first.y - h * ps, first.z});
     auto* collider = t.GetComponent<engine::BoxCollider>();
     if (!collider) collider = t.gameObject().AddComponent<engine::BoxCollider>();
     collider->size = glm::vec3(4.5f);
@@ -152,8 +181,15 @@ void LevelEditorController::DestroyBoard() {
     }
 }
 
+void LevelEditorController::EndSlides() {
+  for (auto& row : tiles)
+    for (auto& cell : row)
+      if (cell) cell->FinishMoving();
+}
+
 void LevelEditorController::ClearBoard() {
   if (tiles.empty()) return;
+  EndSlides();
   DestroyBoard();
 }
 
@@ -225,6 +261,8 @@ void LevelEditorController::ShuffleBoard() {
   const int rows = static_cast<int>(tiles.size());
   const int columns = rows > 0 ? static_cast<int>(tiles[0].size()) : 0;
   if (rows == 0 || columns == 0) return;
+  // A slide still running would carry its tile back to the cell it left.
+  EndSlides();
   const auto local = engine::Engine::Get().clock().LocalNow();
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(local.time_since_epoch()).count() % 1000;
   shuffleRandom.Seed(static_cast<std::uint64_t>(ms < 0 ? ms + 1000 : ms));
@@ -255,7 +293,11 @@ void LevelEditorController::ShuffleBoard() {
 void LevelEditorController::ResizeGrid(int newRows, int newColumns) {
   newRows = std::clamp(newRows, 1, maxGridSize);
   newColumns = std::clamp(newColumns, 1, maxGridSize);
+  EndSlides();
   const LevelGrid old = BoardToGrid();
+  // Everything the author set stays: the mode chosen and the timer typed, saved or not.
+  levelInfo.GameMode = currentMode();
+  const std::string timerText = inputTextTimerCountDown ? inputTextTimerCountDown->text() : std::string();
   DestroyBoard();
   tiles.clear();
   tileRows(newRows);
@@ -265,5 +307,6 @@ void LevelEditorController::ResizeGrid(int newRows, int newColumns) {
     for (int c = 0; c < std::min(newColumns, old.columns()); ++c) grid.At(r, c) = old.At(r, c);
   LoadLevel(grid);
   RefreshControls();
+  if (inputTextTimerCountDown) inputTextTimerCountDown->SetText(timerText);
   SetUIStatusText("Grid updated!!!");
 }

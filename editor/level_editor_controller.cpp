@@ -141,19 +141,24 @@ void LevelEditorController::LoadLevel(const std::optional<LevelGrid>& given) {
   if (reloadingLevel) return;
   reloadingLevel = true;
 
+  EndSlides();
   DestroyBoard();
   const GameTheme theme = currentTheme();
   const int pack = currentPack(), level = currentLevel();
-  levelInfo = LevelManager::GetLevelInfo(theme, pack, level);
 
-  // The grid: the given one; else what this editor saved for the level (so edits survive a test
-  // play); else the packaged one; else an empty board of the stored size.
+  // The grid: the given one (a resize: the level info the author is editing stays); else what
+  // this editor saved for the level (so edits survive a test play); else the packaged one; else
+  // an empty board of the stored size.
   std::optional<LevelGrid> grid = given;
+  std::string unreadable;
   if (!grid) {
-    if (auto saved = ReadSavedLevel(theme, pack, level)) {
-      grid = std::move(saved->grid);
-      levelInfo = saved->info;
+    levelInfo = LevelManager::GetLevelInfo(theme, pack, level);
+    SavedLevelRead saved = ReadSavedLevel(theme, pack, level);
+    if (saved.level) {
+      grid = std::move(saved.level->grid);
+      levelInfo = saved.level->info;
     } else {
+      unreadable = saved.problem;
       grid = LevelManager::GetLevel(theme, pack, level);
     }
   }
@@ -197,6 +202,10 @@ void LevelEditorController::LoadLevel(const std::optional<LevelGrid>& given) {
   ScaleTileBox(columns, rows);
   if (tileMaster) tileMaster->gameObject().SetActive(false);
   reloadingLevel = false;
+  if (!unreadable.empty()) {
+    engine::LogLine("Level editor: saved level not read, showing the packaged one: " + unreadable);
+    SetUIStatusText("Saved level not read (" + unreadable + "): showing the packaged level");
+  }
 }
 
 void LevelEditorController::RefreshControls() {
@@ -386,18 +395,14 @@ void LevelEditorController::RunCommands() {
 
 // ---- Save and test play ---------------------------------------------------------------------
 
-bool LevelEditorController::WriteLevelFiles() {
+std::string LevelEditorController::WriteLevelFiles() {
   const LevelGrid grid = BoardToGrid();
   int timer = 0;
   if (inputTextTimerCountDown)
     if (auto v = ParseWhole(inputTextTimerCountDown->text())) timer = *v;
-  const GameTheme theme = currentTheme();
-  const int pack = currentPack(), level = currentLevel();
   // The packaged hint script solves the packaged board, not this one: the saved level has none.
-  bool ok = LevelManager::WriteLevelDataToTxt(theme, pack, level, grid);
-  ok = ok && LevelManager::WriteLevelInfoToTxt(theme, pack, level, std::nullopt, currentMode(), timer);
-  ok = ok && LevelManager::WriteLevelHints({}, theme, pack, level);
-  return ok;
+  return LevelManager::WriteLevel(currentTheme(), currentPack(), currentLevel(), grid, std::nullopt, currentMode(),
+                                  timer, {});
 }
 
 bool LevelEditorController::SaveLevel() {
@@ -405,8 +410,8 @@ bool LevelEditorController::SaveLevel() {
     SetUIStatusText("Choose a theme before saving");
     return false;
   }
-  if (!WriteLevelFiles()) {
-    SetUIStatusText("Not saved: the level files could not be written (see the log)");
+  if (auto error = WriteLevelFiles(); !error.empty()) {
+    SetUIStatusText("Not saved: " + error);
     return false;
   }
   SetUIStatusText("Saved!!!");
@@ -428,8 +433,8 @@ void LevelEditorController::TestLevel() {
   }
   GameSaveState& save = GameSaveState::Instance();
   save.CheckAndClearHintMode();
-  if (!WriteLevelFiles()) {
-    SetUIStatusText("Not saved: the level files could not be written (see the log)");
+  if (auto error = WriteLevelFiles(); !error.empty()) {
+    SetUIStatusText("Not saved: " + error);
     return;
   }
   GlobalSettings::LoadingFromLevelEditor = true;

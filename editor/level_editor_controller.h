@@ -135,8 +135,12 @@ class LevelEditorController : public engine::Component {
   void PlaceSelected();
   void DeleteUnderPointer();
   void DestroyBoard();
+  // Ends every running slide where it was going, before the board changes under it.
+  void EndSlides();
+  float ControlsTop() const;
   Tile* CloneTemplate(const Tile& proto, int x, int y);
-  bool WriteLevelFiles();
+  // Empty when the level was stored, else why not.
+  std::string WriteLevelFiles();
   void SanitiseStoredSize();
   int PackCount() const;
   int LevelCount(int pack) const;
@@ -148,6 +152,9 @@ class LevelEditorController : public engine::Component {
   GameTheme paletteTheme = GameTheme::None;
   glm::vec3 pickerStartPos{0.0f};
   glm::vec3 pickerScale{1.0f};
+  glm::vec3 markerScale{1.0f};
+  float pickerSlotWidth = 0.0f;  // the scene's slot size, before any fitting
+  static constexpr float kPaletteGap = 0.05f;
   bool pickerMeasured = false;
 };
 

@@ -92,6 +92,11 @@ int GameSaveState::CalculateStarRating(GameTheme theme, int pack, int level, int
   int target = LevelManager::GetLevelInfo(theme, pack, level).MinMoves;
   engine::LogLine("CALCULATING IN HERE: targetMoves:" + std::to_string(target) +
                   " movesMade:" + std::to_string(movesMade));
+  return StarRating(target, movesMade);
+}
+
+int GameSaveState::StarRating(int target, int movesMade) {
+  if (movesMade == 0) return 0;
   if (movesMade <= target) return 3;
   if (movesMade - 2 <= target) return 2;  // not target + 2: a level file's target may be the largest int
   return 1;

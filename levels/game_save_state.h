@@ -49,6 +49,8 @@ class GameSaveState {
 
   // 0 for no moves; 3 within the level's target, 2 within two more, else 1.
   int CalculateStarRating(GameTheme theme, int pack, int level, int movesMade);
+  // The rule behind it, for a target already known: 0 for 0 moves, 3 up to the target, 2 up to two more, else 1.
+  static int StarRating(int target, int movesMade);
   void SaveGameData();
 
   void SetHintMode() { hintMode = true; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cassert>
+#include <compare>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,15 @@ class LevelGrid {
   std::int32_t& At(int row, int column) { return cells_[Index(row, column)]; }
 
   bool operator==(const LevelGrid&) const = default;
+  auto operator<=>(const LevelGrid&) const = default;
+
+  // A grid from its rows, top row first; every row as long as row 0 (longer rows are cut).
+  static LevelGrid FromRows(const std::vector<std::vector<std::int32_t>>& rows) {
+    LevelGrid g(static_cast<int>(rows.size()), rows.empty() ? 0 : static_cast<int>(rows[0].size()));
+    for (int r = 0; r < g.rows(); ++r)
+      for (int c = 0; c < g.columns() && c < static_cast<int>(rows[r].size()); ++c) g.At(r, c) = rows[r][c];
+    return g;
+  }
 
  private:
   std::size_t Index(int row, int column) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "levels/game_theme.h"
@@ -15,5 +16,10 @@ struct SavedLevel {
   std::vector<HintAction> hints;
 };
 
-// The saved level, or nothing when the data folder holds no grid for it.
-std::optional<SavedLevel> ReadSavedLevel(GameTheme theme, int levelPack, int levelNumber);
+struct SavedLevelRead {
+  std::optional<SavedLevel> level;  // nothing when none was saved or it cannot be used
+  std::string problem;              // why a saved level cannot be used: its file and the reason
+};
+
+// The saved level; nothing (and no problem) when the data folder holds no grid for it.
+SavedLevelRead ReadSavedLevel(GameTheme theme, int levelPack, int levelNumber);

@@ -1,8 +1,6 @@
 // Runs one import: read, merge, clean, then write the source and the six character sets.
 #include "localisation/translation_importer.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -11,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/resources/text_file.h"
+#include "engine/store/data_files.h"
 #include "localisation/character_sets.h"
 #include "localisation/game_language.h"
 #include "localisation/generated_source_writer.h"
@@ -21,44 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 void Log(const std::string& line) { engine::LogLine("TranslationImporter -> " + line); }
-
-struct PendingFile {
-  fs::path target;
-  fs::path temporary;
-};
-
-// Writes text as UTF-8 with a byte-order mark to a temporary name beside the target.
-bool WriteTemporary(const fs::path& target, const std::string& text, std::vector<PendingFile>& pending) {
-  fs::path temporary = target;
-  temporary += ".tmp";
-  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    const int error = errno;
-    Log("cannot write '" + temporary.string() + "': " + std::strerror(error));
-    return false;
-  }
-  out << kByteOrderMark << text;
-  out.close();
-  if (!out) {
-    const int error = errno;
-    Log("cannot write '" + temporary.string() + "': " + std::strerror(error));
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    return false;
-  }
-  pending.push_back({target, std::move(temporary)});
-  return true;
-}
-
-void RemoveTemporaries(const std::vector<PendingFile>& pending) {
-  for (const PendingFile& file : pending) {
-    std::error_code ignored;
-    fs::remove(file.temporary, ignored);
-  }
-}
 
 std::string FormatName(const std::string& format, const std::string& value) {
   std::string name = format;
@@ -81,16 +45,9 @@ void TranslationImporterController::Start() {
 
 bool TranslationImporterController::ReadSheet() {
   const fs::path sheet = fs::path(translationsFolderPath) / translationCSV;
-  std::error_code ec;
-  if (fs::is_directory(sheet, ec)) {
-    Log("cannot read '" + sheet.string() + "': it is a folder, not a sheet");
-    return false;
-  }
-  errno = 0;
   const engine::TextFile read = engine::ReadTextFile(sheet);
   if (!read.text) {
-    const int error = errno;
-    Log("cannot read '" + sheet.string() + "': " + (error && read.problem == "cannot be read" ? std::strerror(error) : read.problem));
+    Log("the sheet '" + sheet.string() + "' " + read.problem);
     return false;
   }
   bool hadInvalid = false;
@@ -114,32 +71,19 @@ bool TranslationImporterController::ImportTranslationTextFromCSV() {
     return false;
   }
 
-  const fs::path folder(translationsFolderPath);
-  std::vector<PendingFile> pending;
-  if (!WriteTemporary(folder / generatedGameLanguageFileName, GeneratedSourceText(translationTerms), pending))
-    return false;
-
+  // The source and the six character sets land together, or none of them changes.
+  std::vector<engine::DataFiles::FileText> files;
+  files.push_back({generatedGameLanguageFileName, std::string(kByteOrderMark) + GeneratedSourceText(translationTerms)});
   // The built-in terms join the character sets only; the source above is written without them.
   std::vector<TranslationTerm> withBuiltIns = translationTerms;
   MergeTableRows(withBuiltIns, GameLanguage::GetDefaultLocalizedTexts());
-  for (const CharacterSet& set : BuildCharacterSets(withBuiltIns)) {
-    const std::string name = FormatName(generatedCharacterSetFileNameFormat, set.scriptName);
-    if (!WriteTemporary(folder / name, set.text, pending)) {
-      RemoveTemporaries(pending);
-      return false;
-    }
+  for (const CharacterSet& set : BuildCharacterSets(withBuiltIns))
+    files.push_back({FormatName(generatedCharacterSetFileNameFormat, set.scriptName), std::string(kByteOrderMark) + set.text});
+  if (auto written = engine::DataFiles::WriteAll(translationsFolderPath, files); !written) {
+    Log("cannot write the generated files: " + written.error);
+    return false;
   }
-
-  for (std::size_t i = 0; i < pending.size(); ++i) {
-    std::error_code error;
-    fs::rename(pending[i].temporary, pending[i].target, error);
-    if (error) {
-      Log("cannot replace '" + pending[i].target.string() + "': " + error.message());
-      RemoveTemporaries({pending.begin() + static_cast<std::ptrdiff_t>(i), pending.end()});
-      return false;
-    }
-    if (i == 0) engine::LogLine("DONE SAVING TRANSLATIONS TO CODE FORMATTED FILE");
-  }
+  engine::LogLine("DONE SAVING TRANSLATIONS TO CODE FORMATTED FILE");
   engine::LogLine("DONE SAVING TRANSLATIONS TO CHARACTER SET ATLAS FILES");
   return true;
 }

@@ -99,7 +99,8 @@ void EndGameUI::Prepare() {
   GameSaveState& save = GameSaveState::Instance();
   if (const LevelPack* pack =
           LevelPackManager::Instance().GetLevelPack(save.CurrentGameTheme(), save.currentLevelPack())) {
-    if (pack->CheckLevelHasKey(save.currentGameLevel())) {
+    // A test play of the editor's board earns no key.
+    if (pack->CheckLevelHasKey(save.currentGameLevel()) && !GlobalSettings::LoadingFromLevelEditor) {
       keyAwarded = true;
     } else {
       if (buttonsPanel) buttonsPanel->transform().localPosition = keyPanelStartPosition;
@@ -255,6 +256,7 @@ void EndGameUI::Initialise(bool didWin, EndGamePackCompleteUI* endGamePackComple
     SetShown(endGameStar2, false);
     SetShown(endGameStar3, false);
     TintButton(nextLevelButton.get(), buttonDisabledColor);
+    if (first) LayOutLoseForm();
   }
 
   if (first && LevelPackManager::Instance().GetLevelPack(save.CurrentGameTheme(), save.currentLevelPack()))
@@ -266,11 +268,38 @@ void EndGameUI::Initialise(bool didWin, EndGamePackCompleteUI* endGamePackComple
   }
 }
 
+// The lose form shows no stars: "GAME OVER" takes their place, larger and in the warning red, and
+// the target closes up beneath it, so the card keeps no empty gap.
+void EndGameUI::LayOutLoseForm() {
+  engine::GameObject* star = endGameStar1.get();
+  engine::SdfText* over = moveCountText.get();
+  engine::SdfText* target = targetMovesText.get();
+  if (!star || !over || !target) return;
+  engine::Transform* row = star->transform().parent();
+  engine::Transform& o = over->transform();
+  if (!row || row->parent() != o.parent() || target->transform().parent() != o.parent()) return;
+  constexpr float kGrow = 1.35f;
+  const glm::vec4 red(0.84f, 0.23f, 0.23f, 1.0f);  // 5:1 against the card's face
+  const float movesY = o.localPosition.y;
+  const float drop = row->localPosition.y - movesY;
+  o.localPosition.y += drop;
+  o.localScale *= kGrow;
+  over->faceColor = red;
+  if (engine::SdfText* shadow = moveCountTextShadow.get()) {
+    shadow->transform().localPosition.y += drop;
+    shadow->transform().localScale *= kGrow;
+  }
+  engine::Transform& t = target->transform();
+  t.localPosition.y = 0.5f * (t.localPosition.y + movesY);
+}
+
 // ---------------------------------------------------------------- seams for later screens
 
 bool EndGameUI::ShouldShowRateMePrompt() const {
-  // Without a prompt in the scene it is never due, so no button waits for it.
-  return rateMePrompt && !GlobalSettings::RatePromptShown() && GlobalSettings::CheckRateMeLevelsPassed();
+  // Without a prompt in the scene it is never due, so no button waits for it; a test play from the
+  // level editor asks the player nothing that the real game stores.
+  return rateMePrompt && !GlobalSettings::LoadingFromLevelEditor && !GlobalSettings::RatePromptShown() &&
+         GlobalSettings::CheckRateMeLevelsPassed();
 }
 
 void EndGameUI::CheckRateMePrompt() {
@@ -339,7 +368,8 @@ void EndGameUI::OnInterstitialOverMenu() {
 
 bool EndGameUI::RewardedHintOfferStands(bool didWin, int starCount) {
   const bool keyPanelHidden = !keyPanel || !keyPanel->activeSelf();
-  if (!keyPanelHidden || !didWin || starCount < 2 ||
+  // A test play from the level editor changes none of the real game's counters.
+  if (!keyPanelHidden || !didWin || starCount < 2 || GlobalSettings::LoadingFromLevelEditor ||
       GameSaveState::Instance().currentGameLevel() < kFirstRewardedHintLevel)
     return false;
   AdsManager* ads = Ads();

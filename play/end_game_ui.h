@@ -156,6 +156,7 @@ class EndGameUI : public engine::Component {
   enum class LeaveAction { Menu, Restart, NextLevel };
 
   void Prepare();
+  void LayOutLoseForm();
   AdsManager* Ads();
   void ShowHintReward();
   void TapRewardedHint();

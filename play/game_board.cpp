@@ -86,10 +86,13 @@ Tile* GameController::GetTileTemplateByType(TileType type) const {
 
 // A test play from the level editor plays the board the editor saved, with the way back shown.
 void GameController::PlayEditorsSavedLevel(GameTheme theme, int pack, int number) {
-  if (auto saved = ReadSavedLevel(theme, pack, number)) {
-    levelData = std::move(saved->grid);
-    levelInfo = saved->info;
-    levelHints = std::move(saved->hints);
+  SavedLevelRead saved = ReadSavedLevel(theme, pack, number);
+  if (saved.level) {
+    levelData = std::move(saved.level->grid);
+    levelInfo = saved.level->info;
+    levelHints = std::move(saved.level->hints);
+  } else if (!saved.problem.empty()) {
+    engine::LogLine("Saved level not read, playing the packaged one: " + saved.problem);
   }
   if (gameUI && gameUI->buttonLevelEditor) gameUI->buttonLevelEditor->gameObject().SetActive(true);
 }

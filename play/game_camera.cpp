@@ -1,6 +1,8 @@
 // The play camera's intro and end-of-level moves.
 #include "play/game_camera.h"
 
+#include <algorithm>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -68,9 +70,26 @@ void GameCamera::JumpTo(const engine::Transform* pose) {
   cam->transform().SetRotation(pose->rotation());
 }
 
+CameraPose GameCamera::BlendPose(const CameraPose& from, const CameraPose& to, float s) {
+  return {glm::mix(from.position, to.position, s), BlendRotation(from.rotation, to.rotation, s)};
+}
+
+std::vector<CameraPose> GameCamera::PosesAlongMoves(int steps) const {
+  std::vector<CameraPose> out;
+  const engine::Transform* legs[][2] = {{cameraReferenceStart.get(), cameraReferenceEnd.get()},
+                                        {cameraReferenceEnd.get(), cameraReferencePostEnd.get()}};
+  for (const auto& leg : legs) {
+    if (!leg[0] || !leg[1]) continue;
+    const CameraPose a{leg[0]->position(), leg[0]->rotation()}, b{leg[1]->position(), leg[1]->rotation()};
+    for (int i = 0; i <= steps; ++i) out.push_back(BlendPose(a, b, static_cast<float>(i) / static_cast<float>(std::max(steps, 1))));
+  }
+  return out;
+}
+
 void GameCamera::Blend(const engine::Transform* from, const engine::Transform* to, float s) {
   engine::Camera* cam = gameCamera.get();
   if (!cam || !from || !to) return;
-  cam->transform().SetPosition(glm::mix(from->position(), to->position(), s));
-  cam->transform().SetRotation(BlendRotation(from->rotation(), to->rotation(), s));
+  const CameraPose p = BlendPose({from->position(), from->rotation()}, {to->position(), to->rotation()}, s);
+  cam->transform().SetPosition(p.position);
+  cam->transform().SetRotation(p.rotation);
 }

@@ -4,6 +4,9 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "play/view_cover.h"
+
+#include <vector>
 
 namespace engine {
 class Camera;
@@ -30,6 +33,11 @@ class GameCamera : public engine::Component {
   void InstaMoveToEnd();
   void StartPostMoving();
   void Update() override;
+
+  // Where the camera stands at eased fraction s of a move between two poses.
+  static CameraPose BlendPose(const CameraPose& from, const CameraPose& to, float s);
+  // The poses both moves pass through, `steps` per move: what the backdrop must cover.
+  std::vector<CameraPose> PosesAlongMoves(int steps) const;
 
  private:
   void JumpTo(const engine::Transform* pose);

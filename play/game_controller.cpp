@@ -33,6 +33,7 @@
 #include "play/hud_layout.h"
 #include "engine/render/camera.h"
 #include "play/ui_helpers.h"
+#include "play/view_cover.h"
 #include "play/pack_preview_navigation.h"
 
 namespace {
@@ -141,22 +142,26 @@ void GameController::Start() {
   }
 
   // A new level forgets the failed attempts of another; hint mode asked for from outside; the theme
-  // and the frame pace.
-  GlobalSettings::CheckAndClearDeathsOnSameLevel(save.CurrentGameTheme(), save.currentLevelPack(),
-                                                 save.currentGameLevel());
+  // and the frame pace. A test play of the editor's board leaves the player's progress and markers alone.
+  const bool testPlay = GlobalSettings::LoadingFromLevelEditor;
+  if (!testPlay)
+    GlobalSettings::CheckAndClearDeathsOnSameLevel(save.CurrentGameTheme(), save.currentLevelPack(),
+                                                   save.currentGameLevel());
   if (GlobalSettings::SetHintModeAndIgnoreTutorialDialog) {
     GlobalSettings::SetHintModeAndIgnoreTutorialDialog = false;
     ignoreTutorialDialogAndActivateHintMode = true;
     save.SetHintMode();
   }
-  save.SaveCurrentGameTheme();
-  PackPreviewNavigation::FlagThemePlayed(save.CurrentGameTheme());
+  if (!testPlay) {
+    save.SaveCurrentGameTheme();
+    PackPreviewNavigation::FlagThemePlayed(save.CurrentGameTheme());
+  }
   UIHelpers::CurrentDialogActive = UIHelpers::CurrentDialog::None;
   Eng().time().targetFrameRate = 60;
   Eng().time().maximumDeltaTime = 0.1f;
 
   // Playing a theme makes its try-another-theme offer pointless.
-  if (PackPreviewOffers* offers = PackPreviewOffers::Installed()) {
+  if (PackPreviewOffers* offers = testPlay ? nullptr : PackPreviewOffers::Installed()) {
     if (save.CurrentGameTheme() == GameTheme::Multi) offers->FlagHasTriggeredPreview(PackPreviewNavigationType::TryMultiball);
     if (save.CurrentGameTheme() == GameTheme::Temple) offers->FlagHasTriggeredPreview(PackPreviewNavigationType::TryPyramid);
   }
@@ -238,6 +243,7 @@ void GameController::ApplyLayoutByAspect() {
   in.fieldOfView = cam->fieldOfView;
   if (levelPanelTransform) in.hudDepth = levelPanelTransform->parent() ? levelPanelTransform->parent()->localPosition.z : 10.0f;
   in.bannerShown = !GlobalSettings::AdsDisabled();
+  in.editorButton = gameUI && gameUI->buttonLevelEditor && gameUI->buttonLevelEditor->gameObject().activeSelf();
   if (endGameUI) in.cardDepth = endGameUI->transform().localPosition.z;
   const HudLayout l = ComputeHudLayout(in);
 
@@ -265,20 +271,26 @@ void GameController::ApplyLayoutByAspect() {
   }
   const engine::Ref<engine::Transform>* bar[] = {&menuButton, &replayButton, &fastForwardButton, &hintButton};
   for (int i = 0; i < 4; ++i) place(*bar[i], l.buttons[i], l.buttonScale);
+  if (in.editorButton) place(gameUI->buttonLevelEditor, l.editorButton, l.buttonScale);
 
-  // The background picture covers the whole view, however wide, from the camera's resting place.
-  if (inGameBackground && inGameBackgroundImage && mainCamera && mainCamera->cameraReferenceEnd)
+  // The background picture covers the whole view in every frame of both camera moves (the intro
+  // starts low, tilted and far back), at every screen shape.
+  if (inGameBackground && inGameBackgroundImage && mainCamera)
     if (auto* r = inGameBackgroundImage->GetComponent<engine::Renderer>()) {
       glm::vec3 lo, hi;
       r->WorldBounds(lo, hi);
-      const float depth = std::abs(0.5f * (lo.z + hi.z) - mainCamera->cameraReferenceEnd->position().z);
-      // A margin for the end-of-level camera move, which backs away and rises a little.
-      const float needH = depth * std::tan(glm::radians(cam->fieldOfView) * 0.5f) * 1.3f;
-      const float needW = needH * cam->aspect();
-      const float haveW = 0.5f * (hi.x - lo.x), haveH = 0.5f * (hi.y - lo.y);
-      const float grow = std::max({1.0f, haveW > 0.0f ? needW / haveW : 1.0f, haveH > 0.0f ? needH / haveH : 1.0f});
-      inGameBackground->localScale.x *= grow;
-      inGameBackground->localScale.y *= grow;
+      const std::vector<CameraPose> poses = mainCamera->PosesAlongMoves(24);
+      ViewRect need = ViewFootprint(poses, cam->fieldOfView, cam->aspect(), 0.5f * (lo.z + hi.z));
+      if (!need.empty) {
+        // A margin for the steps between the sampled poses and the picture's own edge.
+        const glm::vec2 pad = (need.hi - need.lo) * 0.03f;
+        need.lo -= pad;
+        need.hi += pad;
+        const ViewRect have{glm::vec2(lo), glm::vec2(hi), false};
+        const float grow = CoverScale(glm::vec2(inGameBackground->position()), have, need);
+        inGameBackground->localScale.x *= grow;
+        inGameBackground->localScale.y *= grow;
+      }
     }
 
   auto shrink = [&](engine::Component* card) {

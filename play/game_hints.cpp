@@ -45,6 +45,8 @@ void GameController::HandleHintButtonPressed() {
   GameSaveState& save = GameSaveState::Instance();
   GlobalSettings::TriggerHapticVibrate(HapticFeedbackType::ImpactLight);
   GlobalSettings::PlaySound(soundClick.get());
+  // The editor's board has no recorded solution, and a test play spends none of the player's hints.
+  if (GlobalSettings::LoadingFromLevelEditor) return;
   if (save.GetCurrentHints() > 0) {
     save.UseHint();
     save.SetHintMode();

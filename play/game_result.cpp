@@ -54,15 +54,19 @@ void GameController::EnterFinish() {
   GlobalSettings::PlaySound(soundGoalsComplete.get());
   // The booking and the level's key (its claim and counter) reach the store in one flush:
   // each flush is a transaction with its own disk syncs, and this frame must stay short.
-  if (level)
+  // A test play of the editor's board is not the packaged level: nothing is booked for it.
+  const bool testPlay = GlobalSettings::LoadingFromLevelEditor;
+  if (testPlay)
+    engine::LogLine("Test play: the result is not booked");
+  else if (level)
     LevelPackManager::Instance().UpdateLevelComplete(theme, save.currentLevelPack(), save.currentGameLevel(), movesCounter);
   else
     engine::LogLine("WHY IS THE LEVEL NULL HERE?");
-  if (levelPack && levelPack->CheckLevelHasKey(save.currentGameLevel()))
+  if (!testPlay && levelPack && levelPack->CheckLevelHasKey(save.currentGameLevel()))
     save.GrantLevelKey(theme, save.currentLevelPack(), save.currentGameLevel());  // flushes the booking too
   save.SaveGameData();
   // A theme finished to the last level unlocks its achievement.
-  if (LevelPackManager::Instance().GetThemeCompletionPercent(theme) >= 1.0f && gamecenterManager) {
+  if (!testPlay && LevelPackManager::Instance().GetThemeCompletionPercent(theme) >= 1.0f && gamecenterManager) {
     const std::string* id = nullptr;
     switch (theme) {
       case GameTheme::Normal: id = &GameCenterPluginManager::Classic100Percent; break;
@@ -82,7 +86,10 @@ void GameController::HandlePostEndGameCameraMovement() {
   GameSaveState& save = GameSaveState::Instance();
   int stars = 3;
   EndGamePackCompleteUI* packComplete = nullptr;
-  if (level) {
+  if (GlobalSettings::LoadingFromLevelEditor) {
+    // The card shows how the edited board went, against its own target; nothing is counted.
+    stars = GameSaveState::StarRating(levelInfo.MinMoves, movesCounter);
+  } else if (level) {
     stars = save.CalculateStarRating(save.CurrentGameTheme(), save.currentLevelPack(), save.currentGameLevel(),
                                      movesCounter);
     GlobalSettings::IncrementLevelsPlayed();
@@ -124,7 +131,8 @@ void GameController::EnterBallCrash() {
   GameSaveState& save = GameSaveState::Instance();
   // A replay that crashed is over: retry and menu play the level normally.
   save.CheckAndClearHintMode();
-  GlobalSettings::RecordDeath(save.CurrentGameTheme(), save.currentLevelPack(), save.currentGameLevel());
+  if (!GlobalSettings::LoadingFromLevelEditor)
+    GlobalSettings::RecordDeath(save.CurrentGameTheme(), save.currentLevelPack(), save.currentGameLevel());
   for (auto& b : balls)
     if (b) b->StopMovingSound();
   if (darkOverlay) darkOverlay->ShowOverlay();

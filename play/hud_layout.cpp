@@ -29,15 +29,22 @@ HudLayout ComputeHudLayout(const HudLayoutInput& in) {
   l.targetText = {-panelX + 0.2f * s, textY};
   l.bestText = {panelX - 0.2f * s, textY};
 
-  // Bottom: four buttons spread over the width, above the banner's strip when adverts show.
-  // The hint counter's ribbon reaches past the last button's right edge.
+  // Bottom: four buttons (five in a test play) spread over the width, above the banner's strip
+  // when adverts show. The hint counter's ribbon reaches past the last button's right edge.
+  const int slots = in.editorButton ? 5 : 4;
   const float gap = 0.25f;
-  l.buttonScale = std::min(1.0f, (2.0f * W - 2.0f * margin - 3.0f * gap) / ((4.0f + kRibbonOverhang) * kButton));
+  l.buttonScale = std::min(1.0f, (2.0f * W - 2.0f * margin - static_cast<float>(slots - 1) * gap) /
+                                     ((static_cast<float>(slots) + kRibbonOverhang) * kButton));
   const float b = kButton * l.buttonScale;
   const float bottom = -H + (in.bannerShown ? 2.0f * H * kBannerShare : 0.0f) + margin;
   const float step = b + gap;
   const float shift = -0.5f * kRibbonOverhang * b;
-  for (int i = 0; i < 4; ++i) l.buttons[i] = {(static_cast<float>(i) - 1.5f) * step + shift, bottom + 0.5f * b};
+  auto slot = [&](int i) {
+    return glm::vec2((static_cast<float>(i) - 0.5f * static_cast<float>(slots - 1)) * step + shift, bottom + 0.5f * b);
+  };
+  const int first = in.editorButton ? 1 : 0;
+  for (int i = 0; i < 4; ++i) l.buttons[i] = slot(first + i);
+  l.editorButton = slot(0);
 
   // Cards: whole inside the view at their own depth.
   const float cardH = in.cardDepth * tanHalf;

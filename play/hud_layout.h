@@ -13,6 +13,7 @@ struct HudLayoutInput {
   float hudDepth = 10.0f;       // camera-space depth of the display and the bar
   float cardDepth = 9.5f;       // and of the cards
   bool bannerShown = true;      // adverts on: keep the bottom strip free
+  bool editorButton = false;    // a test play: the way back to the editor joins the bar, first
   float tallestCard = 6.0f;     // card sizes at scale 1, with anything that raises them
   float widestCard = 4.6f;
 };
@@ -26,6 +27,7 @@ struct HudLayout {
   glm::vec2 targetText{0.0f}, bestText{0.0f};
   float buttonScale = 1.0f;
   std::array<glm::vec2, 4> buttons{};  // menu, replay, fast forward, hint
+  glm::vec2 editorButton{0.0f};         // left of the menu button, when shown
   float cardScale = 1.0f;
 };
 

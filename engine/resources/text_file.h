@@ -15,7 +15,8 @@ inline constexpr std::size_t kMaxTextFileBytes = std::size_t{16} << 20;
 
 struct TextFile {
   std::optional<std::string> text;  // the whole file, when it could be read and is within the cap
-  std::string problem;              // why not: "cannot be read" or "is larger than 16 MB"
+  std::string problem;  // why not: "cannot be read: <the system's reason>", "is a folder, not a file"
+                        // or "is larger than 16 MB"
 };
 
 // Reads the whole file; more than `cap` bytes is refused without reading further.

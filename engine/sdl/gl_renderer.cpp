@@ -268,13 +268,19 @@ void GlRenderer::ShadowPass(Scene& scene, const Light& light) {
   shadowSignature_ = signature;
   ++stats_.shadowRedraws;
 
+  // The map covers the casters the main camera can see: when the board flies apart, pieces far
+  // out of view would otherwise stretch it over a wide area and turn every edge into steps.
+  const Camera* seenFrom = Camera::main();
   glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-  for (const DrawItem& d : casters) {
-    glm::vec3 a, b;
-    d.object->GetComponent<MeshRenderer>()->WorldBounds(a, b);
-    lo = glm::min(lo, a);
-    hi = glm::max(hi, b);
-  }
+  for (int pass = 0; pass < 2 && lo.x > hi.x; ++pass)
+    for (const DrawItem& d : casters) {
+      const MeshRenderer* r = d.object->GetComponent<MeshRenderer>();
+      if (pass == 0 && seenFrom && !r->IsVisibleFrom(*seenFrom)) continue;
+      glm::vec3 a, b;
+      r->WorldBounds(a, b);
+      lo = glm::min(lo, a);
+      hi = glm::max(hi, b);
+    }
   const glm::vec3 centre = (lo + hi) * 0.5f;
   const float radius = std::max(glm::length(hi - lo) * 0.5f, 0.01f);
   const glm::vec3 up = std::abs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/store/data_files.h"
+
 namespace engine {
 
 namespace {
@@ -185,21 +187,13 @@ bool GlyphCache::Write(const std::string& path, const GlyphCacheSettings& settin
     offset += b.pixels.size();
   }
   w.Put(Fnv1a(reinterpret_cast<const std::uint8_t*>(w.bytes.data()), w.bytes.size()));
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(w.bytes.data(), static_cast<std::streamsize>(w.bytes.size()));
-    for (const CachedGlyph& g : cells)
-      out.write(reinterpret_cast<const char*>(g.bitmap.pixels.data()), static_cast<std::streamsize>(g.bitmap.pixels.size()));
-    if (!out.flush()) {
-      problem = "cannot write " + temp;
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    problem = "cannot replace " + path + ": " + ec.message();
+  for (const CachedGlyph& g : cells)
+    w.bytes.append(reinterpret_cast<const char*>(g.bitmap.pixels.data()), g.bitmap.pixels.size());
+  // Whole or not at all: a cache torn by a kill would only be rebuilt, but never half-read.
+  const std::filesystem::path target(path);
+  const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+  if (auto written = DataFiles::WriteAll(folder, {{target.filename().string(), w.bytes}}); !written) {
+    problem = "cannot write " + path + ": " + written.error;
     return false;
   }
   return true;

@@ -2,6 +2,9 @@
 #include "platform/achievements/achievements_list.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
 #include <utility>
 
 #include "engine/core/engine.h"
@@ -37,6 +40,23 @@ std::string RowLabel(const std::string& name) {
   return theme + "  100%";
 }
 
+// Each theme's rows sit on a panel of the theme's own colours, as its packs do in the menu.
+struct ThemeLook {
+  const char* prefix;
+  glm::vec4 panel;   // the pack list's light face of the theme
+  glm::vec4 stripe;  // the theme's strong colour, down the panel's left edge
+};
+constexpr ThemeLook kThemeLooks[] = {
+    {"Classic", {0.86f, 0.90f, 0.97f, 1.0f}, {0.17f, 0.35f, 0.76f, 1.0f}},
+    {"Drive", {0.74f, 0.90f, 0.69f, 1.0f}, {0.20f, 0.50f, 0.24f, 1.0f}},
+    {"Ice", {0.90f, 0.96f, 1.0f, 1.0f}, {0.16f, 0.50f, 0.72f, 1.0f}},
+    {"Pyramids", {0.95f, 0.87f, 0.68f, 1.0f}, {0.66f, 0.42f, 0.12f, 1.0f}},
+    {"Multi", {0.98f, 0.83f, 0.91f, 1.0f}, {0.64f, 0.24f, 0.50f, 1.0f}},
+};
+constexpr glm::vec4 kGold{1.0f, 0.76f, 0.10f, 1.0f};
+constexpr glm::vec4 kLockedInk{0.28f, 0.31f, 0.38f, 1.0f};  // still above 6:1 on every panel
+constexpr glm::vec4 kLockedBadge{0.55f, 0.59f, 0.68f, 1.0f};
+
 }  // namespace
 
 AchievementsList* AchievementsList::Showing() {
@@ -49,8 +69,10 @@ bool AchievementsList::Show() {
   if (!layer) return false;
   const auto& names = platform::AchievementNames();
   const float w = std::min(layer->width() - 0.5f, 6.5f);
-  const float rowH = 0.27f;
-  const float h = 1.3f + rowH * static_cast<float>(names.size()) + 0.35f;
+  const float rowH = 0.25f, gap = 0.08f, pad = 0.05f;
+  const int groups = static_cast<int>(std::size(kThemeLooks));
+  // About nine tenths of the screen: whole on every shape, with a margin above and below.
+  const float h = 1.15f + rowH * static_cast<float>(names.size()) + (gap + 2.0f * pad) * groups + 0.2f;
   engine::Transform& card = layer->AddBox("Card", {0.0f, 0.0f}, {w, h}, platform::ui::kCardColour);
   auto* list = layer->gameObject().AddComponent<AchievementsList>();
   float y = h * 0.5f - 0.55f;
@@ -60,18 +82,32 @@ bool AchievementsList::Show() {
   layer->AddText("Title", {0.0f, y}, Localised("ACHIEVEMENTS") + "  " + std::to_string(unlocked) + "/27", 0.4f,
                  platform::ui::kAccentColour, {w - 2.0f, 0.6f}, false, &card);  // clear of the close button
   list->closeButton = &layer->AddButton("Close", {w * 0.5f - 0.45f, h * 0.5f - 0.45f}, {0.55f, 0.55f}, "X", &card);
-  y -= 0.75f;
-  for (const char* name : names) {
-    const bool done = LocalGameServices::IsReported(platform::AchievementId(name));
-    const glm::vec4 ink = done ? platform::ui::kInkColour : glm::vec4(0.5f, 0.52f, 0.56f, 1.0f);
-    engine::Transform& row = layer->AddBox(std::string("Row_") + name, {0.0f, y}, {w - 0.5f, rowH - 0.04f},
-                                           done ? glm::vec4(1.0f, 0.93f, 0.7f, 1.0f) : glm::vec4(0.9f, 0.9f, 0.9f, 1.0f),
-                                           -0.02f, &card);
-    auto& label = layer->AddText("Label", {-0.25f, 0.0f}, RowLabel(name), 0.17f, ink, {w - 1.2f, rowH}, false, &row);
-    label.alignment = engine::TextAlignment::Left;
-    layer->AddBox(done ? "Unlocked" : "Locked", {(w - 0.5f) * 0.5f - 0.2f, 0.0f}, {0.18f, 0.18f},
-                  done ? glm::vec4(0.23f, 0.7f, 0.45f, 1.0f) : glm::vec4(0.75f, 0.75f, 0.78f, 1.0f), -0.03f, &row);
-    y -= rowH;
+  y -= 0.55f;
+  const float panelW = w - 0.4f, rowW = panelW - 0.34f;
+  for (const ThemeLook& look : kThemeLooks) {
+    std::vector<const char*> rows;
+    for (const char* name : names)
+      if (std::string(name).rfind(look.prefix, 0) == 0) rows.push_back(name);
+    const float panelH = rowH * static_cast<float>(rows.size()) + 2.0f * pad;
+    y -= gap;
+    engine::Transform& panel = layer->AddBox(std::string("Theme_") + look.prefix, {0.0f, y - 0.5f * panelH},
+                                             {panelW, panelH}, look.panel, -0.02f, &card);
+    layer->AddBox("Stripe", {-0.5f * panelW + 0.09f, 0.0f}, {0.1f, panelH - 2.0f * pad}, look.stripe, -0.01f, &panel);
+    float ry = 0.5f * panelH - pad - 0.5f * rowH;
+    for (const char* name : rows) {
+      const bool done = LocalGameServices::IsReported(platform::AchievementId(name));
+      // A won row lights up white on its panel; the rest stay on the panel's colour.
+      engine::Transform& row = layer->AddBox(std::string("Row_") + name, {0.1f, ry}, {rowW, rowH - 0.05f},
+                                             done ? glm::vec4(1.0f) : look.panel, -0.01f, &panel);
+      auto& label = layer->AddText("Label", {-0.2f, 0.0f}, RowLabel(name), 0.17f,
+                                   done ? platform::ui::kInkColour : kLockedInk, {rowW - 0.6f, rowH}, false, &row);
+      label.alignment = engine::TextAlignment::Left;
+      const float badge = done ? 0.2f : 0.14f;
+      layer->AddBox(done ? "Unlocked" : "Locked", {0.5f * rowW - 0.2f, 0.0f}, {badge, badge},
+                    done ? kGold : kLockedBadge, -0.02f, &row);
+      ry -= rowH;
+    }
+    y -= panelH;
   }
   engine::LogLine("Achievements list shown: " + std::to_string(unlocked) + " of 27 unlocked");
   return true;

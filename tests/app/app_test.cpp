@@ -272,7 +272,7 @@ TEST_F(App, FoldersGivenAsFilesAreRefused) {
   std::filesystem::create_directories(data.path() / "sheet" / "CSV_Translations.tsv");
   r = Quenza(Common() + " --import-translations " + (data.path() / "sheet").string());
   EXPECT_NE(r.code, 0) << r.output;
-  EXPECT_NE(r.output.find("it is a folder, not a sheet"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("is a folder, not a file"), std::string::npos) << r.output;
 }
 
 TEST_F(App, LevelsOutsideTheCatalogueAreRefused) {

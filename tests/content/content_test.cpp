@@ -17,12 +17,12 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/levelgen/level_checks.h"
-#include "tools/levelgen/level_text.h"
+#include "levels/format/level_format.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using leveltext::StepType;
+using StepType = HintAction::HintType;
 
 constexpr int LevelsPerPack = 40;
 const std::map<int, int> PacksPerTheme = {{1, 6}, {2, 4}, {3, 4}, {4, 4}, {5, 4}};
@@ -48,9 +48,9 @@ nlohmann::json ReadJson(const fs::path& p) {
 
 struct ShippedLevel {
   int theme = 0, pack = 0, level = 0;
-  leveltext::Grid grid;
-  leveltext::Info info;
-  std::vector<leveltext::HintStep> hints;
+  LevelGrid grid;
+  LevelInfo info;
+  std::vector<HintAction> hints;
   std::string Name() const {
     return std::to_string(theme) + "/" + std::to_string(pack) + "/" + std::to_string(level);
   }
@@ -102,9 +102,9 @@ class Content : public ::testing::Test {
             continue;
           }
           std::string error;
-          auto g = leveltext::ReadGrid(*grid, error);
-          auto i = g ? leveltext::ReadInfo(*info, error) : std::nullopt;
-          auto h = i ? leveltext::ReadHints(*hint, error) : std::nullopt;
+          auto g = level_format::ReadGridStrict(*grid, error);
+          auto i = g ? level_format::ReadInfoStrict(*info, error) : std::nullopt;
+          auto h = i ? level_format::ReadHintsStrict(*hint, error) : std::nullopt;
           if (!h) {
             problems_->push_back(l.Name() + ": " + error);
             continue;
@@ -168,8 +168,8 @@ TEST_F(Content, HintScriptsEndWithARollForEveryBall) {
   std::vector<std::string> failures;
   for (const auto& l : *levels_) {
     int balls = 0;
-    for (const auto& row : l.grid)
-      for (int c : row) balls += routing::Info(static_cast<TileType>(c)).start;
+    for (int r = 0; r < l.grid.rows(); ++r)
+      for (int c = 0; c < l.grid.columns(); ++c) balls += routing::Info(static_cast<TileType>(l.grid.At(r, c))).start;
     std::set<int> rolled;
     for (auto it = l.hints.rbegin(); it != l.hints.rend() && it->type == StepType::Roll; ++it) rolled.insert(it->ballIndex);
     if (static_cast<int>(rolled.size()) != balls || (balls && (*rolled.begin() != 0 || *rolled.rbegin() != balls - 1)))
@@ -190,13 +190,13 @@ TEST_F(Content, IntroductionsAreShortAndFastForwardLevelsAreTimerLevels) {
   for (const Intro& i : intros) {
     const ShippedLevel* l = Find(i.theme, i.pack, i.level);
     ASSERT_TRUE(l) << i.theme << "/" << i.pack << "/" << i.level << " missing";
-    EXPECT_LE(l->info.minMoves, 3) << l->Name() << " is an introduction";
+    EXPECT_LE(l->info.MinMoves, 3) << l->Name() << " is an introduction";
     EXPECT_FALSE(l->hints.empty()) << l->Name();
     if (!l->hints.empty()) {
       EXPECT_EQ(l->hints.back().type, StepType::Roll) << l->Name();
     }
     if (i.timer) {
-      EXPECT_EQ(l->info.mode, leveltext::ModeTimer) << l->Name() << " is a Timer level";
+      EXPECT_EQ(l->info.GameMode, GameMode::Timer) << l->Name() << " is a Timer level";
     }
   }
 }
@@ -208,7 +208,7 @@ TEST_F(Content, DifficultyRisesWithinEveryPack) {
       double previous = 0;
       for (int q = 0; q < 4; ++q) {
         double sum = 0;
-        for (int level = q * 10 + 1; level <= q * 10 + 10; ++level) sum += Find(theme, pack, level)->info.minMoves;
+        for (int level = q * 10 + 1; level <= q * 10 + 10; ++level) sum += Find(theme, pack, level)->info.MinMoves;
         EXPECT_GE(sum / 10, previous) << theme << "/" << pack << " quarter " << q + 1;
         previous = sum / 10;
       }
@@ -219,7 +219,7 @@ TEST_F(Content, DifficultyRisesWithinEveryPack) {
 std::vector<int> Targets(const std::function<const ShippedLevel*(int)>& level, const std::set<int>& intros) {
   std::vector<int> out;
   for (int l = 1; l <= LevelsPerPack; ++l)
-    if (!intros.count(l)) out.push_back(level(l)->info.minMoves);
+    if (!intros.count(l)) out.push_back(level(l)->info.MinMoves);
   return out;
 }
 
@@ -237,7 +237,7 @@ TEST_F(Content, DifficultyRisesAcrossEveryTheme) {
                                          it == intros.end() ? std::set<int>{} : it->second);
       ASSERT_FALSE(targets.empty());
       if (pack == 1) {
-        EXPECT_LE(Find(theme, pack, 1)->info.minMoves, 3) << name << " starts gently";
+        EXPECT_LE(Find(theme, pack, 1)->info.MinMoves, 3) << name << " starts gently";
       } else {
         // Where the pack before stood at its middle, and beyond where it ended.
         std::vector<int> sorted = before;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -15,6 +18,26 @@
 #include "tests/support/scene_harness.h"
 
 namespace testing_support {
+
+// Every row of a store file, read by another connection: key -> kind and value.
+inline std::map<std::string, std::string> StoreRows(const std::string& path) {
+  std::map<std::string, std::string> rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &q, nullptr) == SQLITE_OK)
+      while (sqlite3_step(q) == SQLITE_ROW) {
+        auto col = [&](int i) {
+          const unsigned char* t = sqlite3_column_text(q, i);
+          return std::string(t ? reinterpret_cast<const char*>(t) : "");
+        };
+        rows[col(0)] = col(1) + ":" + col(2);
+      }
+    sqlite3_finalize(q);
+  }
+  sqlite3_close(db);
+  return rows;
+}
 
 class EditorScene : public SceneHarness {
  public:

@@ -5,11 +5,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "board/tile.h"
+#include "engine/render/renderer.h"
 #include "engine/render/text.h"
 #include "levels/level_manager.h"
 #include "levels/saved_levels.h"
+#include "play/end_game_ui.h"
 #include "play/game_controller.h"
 #include "play/game_ui.h"
 #include "tests/editor/editor_scene.h"
@@ -238,7 +241,7 @@ TEST_F(LevelEditorScene, SaveWritesTheThreeLevelFilesThatReadBackEqual) {
   namespace fs = std::filesystem;
   for (const char* f : {"levels/1/1/5", "levels/1/1/5info", "levels/1/1/5hint"})
     EXPECT_TRUE(fs::is_regular_file(data.path() / f)) << f;
-  auto saved = ReadSavedLevel(GameTheme::Normal, 1, 5);
+  auto saved = ReadSavedLevel(GameTheme::Normal, 1, 5).level;
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->grid, e.BoardToGrid());
   EXPECT_EQ(saved->info.GameMode, GameMode::Timer);
@@ -263,7 +266,7 @@ TEST_F(LevelEditorScene, ATimerFieldOfLettersSavesNoTimerAndTypedLettersAreNotCo
   EXPECT_EQ(e.BoardToGrid(), board);
   s.Play("1 key v\n");
   EXPECT_EQ(e.uiStatusText->text, "Saved!!!");
-  auto saved = ReadSavedLevel(GameTheme::Normal, 1, 5);
+  auto saved = ReadSavedLevel(GameTheme::Normal, 1, 5).level;
   ASSERT_TRUE(saved);
   EXPECT_TRUE(std::filesystem::exists(data.path() / "levels/1/1/5info"));
   std::ifstream in(data.path() / "levels/1/1/5info");
@@ -389,7 +392,34 @@ TEST_F(LevelEditorScene, ClearingAndLoadingWalkTheBoardsOwnSize) {
 
 // ---- Test play ------------------------------------------------------------------------------
 
-TEST_F(LevelEditorScene, TestPlayPlaysTheEditedBoardComesBackEditedAndBooksItsWin) {
+// Every stored value but the editor's own, and the analytics written so far: what a test play
+// must leave as it found it.
+struct Progress {
+  std::map<std::string, std::string> store;
+  std::string analytics;
+  int deaths;
+  bool operator==(const Progress&) const = default;
+};
+
+void PrintTo(const Progress& p, std::ostream* o) {
+  for (const auto& [key, value] : p.store) *o << key << "=" << value << " ";
+  *o << "| deaths " << p.deaths << " | analytics: " << p.analytics;
+}
+
+Progress ReadProgress(EditorScene& s, const std::filesystem::path& data) {
+  EXPECT_TRUE(s.store().Save());
+  Progress p{testing_support::StoreRows((data / "prefs.sqlite3").string()), "", GlobalSettings::NumberOfDeathsOnSameLevel()};
+  std::erase_if(p.store, [](const auto& row) { return row.first.rfind("le_", 0) == 0; });
+  std::ifstream in(data / "analytics.jsonl");
+  p.analytics.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return p;
+}
+
+void WaitForPlay(testing_support::SceneHarness& s, GameController& gc) {
+  for (int i = 0; i < 240 && gc.currentGameState == GameState::Initialized; ++i) s.Frame();
+}
+
+TEST_F(LevelEditorScene, TestPlayPlaysTheEditedBoardComesBackEditedAndBooksNothing) {
   EditorScene s(data.str());
   s.store().SetInt("quenza2_lastGameTheme", 4);  // another theme was played last
   s.Open();
@@ -403,7 +433,7 @@ TEST_F(LevelEditorScene, TestPlayPlaysTheEditedBoardComesBackEditedAndBooksItsWi
     EXPECT_EQ(s.eng().activeSceneName(), "SceneGame");
     EXPECT_TRUE(GlobalSettings::LoadingFromLevelEditor);
     GameController& gc = *s.eng().activeScene()->FindObjectOfType<GameController>();
-    for (int i = 0; i < 240 && gc.currentGameState == GameState::Initialized; ++i) s.Frame();
+    WaitForPlay(s, gc);
     return gc;
   };
 
@@ -420,16 +450,104 @@ TEST_F(LevelEditorScene, TestPlayPlaysTheEditedBoardComesBackEditedAndBooksItsWi
   s.Step(1);
   EXPECT_EQ(s.editor().BoardToGrid(), edited);
   EXPECT_EQ(s.editor().currentLevel(), 2);
+  // Taken once the first visit has stored the settings' defaults.
+  const Progress before = ReadProgress(s, data.path());
 
-  // Play it again: slide (3, 1) down into the gap, and the win is booked.
+  // Play it again: slide (3, 1) down into the gap. The card shows the win; nothing is booked.
   GameController& again = testPlay();
   glm::vec3 a = again.GetTileWorldPos(3, 1), b = a + glm::vec3(0, -again.tileWidth * 0.8f, 0);
   auto px = [&](glm::vec3 w) { return EditorScene::Pixel(*engine::Camera::main(), w); };
   s.Play("1 down " + px(a) + "\n3 move " + px((a + b) * 0.5f) + "\n5 move " + px(b) + "\n6 up " + px(b) + "\n");
   for (int i = 0; i < 600 && again.currentGameState != GameState::Finish; ++i) s.Frame();
-  EXPECT_EQ(again.currentGameState, GameState::Finish);
-  EXPECT_EQ(s.store().GetInt("qz2bmoves_1_1_2"), 1);
-  EXPECT_EQ(s.store().GetInt("qz2stars_1_1_2"), 3);
+  ASSERT_EQ(again.currentGameState, GameState::Finish);
+  s.Step(240);
+  EXPECT_EQ(again.endGameUI->moveCountText->text, "MOVES: 1");
+  EXPECT_TRUE(again.star3->activeSelf());  // one move within the target: three stars on the card
+  EXPECT_FALSE(again.endGameUI->keyAwarded);
+  EXPECT_FALSE(s.store().HasKey("qz2bmoves_1_1_2"));
+  EXPECT_EQ(ReadProgress(s, data.path()), before);
+}
+
+TEST_F(LevelEditorScene, TestPlaysThatWinAtOnceOrCrashBookNothing) {
+  struct Case {
+    const char* what;
+    bool deleteStart;  // no ball: won at once with 0 moves
+    GameState end;
+  };
+  for (Case c : {Case{"start tile deleted", true, GameState::Finish}, Case{"a timer run off the track", false,
+                                                                            GameState::BallCrash}}) {
+    TempDir d;
+    EditorScene s(d.str());
+    s.Open();
+    // A first win would book stars, best moves, the current level and the first-go analytics.
+    s.SelectLevel(1, 1, 5);
+    // A first visit stores the settings' defaults; what follows must change nothing more.
+    s.Play("1 key t\n");
+    s.Step(1);
+    WaitForPlay(s, *s.eng().activeScene()->FindObjectOfType<GameController>());
+    s.Tap("Main Camera/ButtonBar/LevelEditor");
+    s.Step(2);
+    ASSERT_EQ(s.eng().activeSceneName(), "SceneLevelEditor");
+    const Progress before = ReadProgress(s, d.path());
+    LevelEditorController& e = s.editor();
+    const LevelGrid board = e.BoardToGrid();
+    if (c.deleteStart) {
+      for (int r = 0; r < board.rows(); ++r)
+        for (int col = 0; col < board.columns(); ++col)
+          if (Tile* t = e.TileAt(col, r); t && t->IsStartTile())
+            s.Play("1 right-down " + s.Cell(col, r) + "\n2 right-up " + s.Cell(col, r) + "\n");
+    } else {
+      s.Choose(*e.dropDownMode, 2);
+      s.Type(*e.inputTextTimerCountDown, "1");
+    }
+    s.Tap("Controls/Test");
+    s.Step(1);
+    ASSERT_EQ(s.eng().activeSceneName(), "SceneGame") << c.what;
+    GameController& gc = *s.eng().activeScene()->FindObjectOfType<GameController>();
+    WaitForPlay(s, gc);
+    for (int i = 0; i < 900 && gc.currentGameState != c.end; ++i) s.Frame();
+    ASSERT_EQ(gc.currentGameState, c.end) << c.what;
+    s.Step(240);
+    EXPECT_TRUE(gc.endGameUI->isOnScreen) << c.what;
+    EXPECT_EQ(ReadProgress(s, d.path()), before) << c.what;
+  }
+}
+
+TEST_F(LevelEditorScene, TheEditorButtonOfATestPlayKeepsClearOfThePauseButtonAndTheBoard) {
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 2400}, std::pair{1536, 2048}}) {
+    TempDir d;
+    testing_support::SceneHarness s(d.str(), w, h);
+    s.store().SetInt("le_ct", 1);
+    s.eng().LoadSceneNow("SceneLevelEditor");
+    s.Step(1);
+    s.Play("1 key t\n");
+    s.Step(1);
+    ASSERT_EQ(s.eng().activeSceneName(), "SceneGame");
+    GameController& gc = *s.eng().activeScene()->FindObjectOfType<GameController>();
+    WaitForPlay(s, gc);
+    // On the screen: the board lies deeper than the bar, seen through a perspective camera.
+    auto bounds = [](engine::Transform& t) {
+      const engine::Camera& cam = *engine::Camera::main();
+      glm::vec2 lo(1e9f), hi(-1e9f);
+      for (auto* r : t.gameObject().GetComponentsInChildren<engine::Renderer>(true)) {
+        glm::vec3 a, b;
+        r->WorldBounds(a, b);
+        for (int k = 0; k < 8; ++k) {
+          const glm::vec3 p = cam.WorldToScreenPoint({k & 1 ? a.x : b.x, k & 2 ? a.y : b.y, k & 4 ? a.z : b.z});
+          lo = glm::min(lo, glm::vec2(p));
+          hi = glm::max(hi, glm::vec2(p));
+        }
+      }
+      return std::pair{lo, hi};
+    };
+    ASSERT_TRUE(gc.gameUI->buttonLevelEditor->gameObject().activeInHierarchy());
+    for (auto* other : {gc.gameUI->buttonMenu.get(), gc.gameUI->buttonReplay.get(), gc.tileBox.get()}) {
+      auto [e0, e1] = bounds(*gc.gameUI->buttonLevelEditor);
+      auto [m0, m1] = bounds(*other);
+      const bool overlap = e0.x < m1.x && m0.x < e1.x && e0.y < m1.y && m0.y < e1.y;
+      EXPECT_FALSE(overlap) << w << "x" << h << " " << other->gameObject().name();
+    }
+  }
 }
 
 TEST_F(LevelEditorScene, LeavingTestPlayForTheMenuEndsIt) {

@@ -17,8 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteFile(folder / LevelManager::LevelGridPath(GameTheme::Normal, 1, 1), grid);
   fuzz::WriteFile(folder / LevelManager::LevelInfoPath(GameTheme::Normal, 1, 1), info);
   fuzz::WriteFile(folder / LevelManager::LevelHintsPath(GameTheme::Normal, 1, 1), hints);
-  if (auto level = ReadSavedLevel(GameTheme::Normal, 1, 1)) {
-    if (level->grid.rows() > LevelManager::kMaxGridSide || level->grid.columns() > LevelManager::kMaxGridSide)
+  const SavedLevelRead read = ReadSavedLevel(GameTheme::Normal, 1, 1);
+  if (const auto& level = read.level) {
+    // A level read back is a whole board within the largest side, with no problem beside it.
+    if (level->grid.rows() < 1 || level->grid.columns() < 1 || level->grid.rows() > LevelManager::kMaxGridSide ||
+        level->grid.columns() > LevelManager::kMaxGridSide || !read.problem.empty())
       __builtin_trap();
     (void)level->info.TimerCountDown();
   }

@@ -6,14 +6,14 @@
 namespace {
 
 using namespace levelplay;
-using leveltext::HintStep;
-using leveltext::StepType;
+using HintStep = HintAction;
+using StepType = HintAction::HintType;
 
-HintStep Move(int fx, int fy, int tx, int ty) { return {StepType::Move, fx, fy, 0, tx, ty}; }
-HintStep Roll(int ball) { return {StepType::Roll, 0, 0, ball, 0, 0}; }
+HintStep Move(int fx, int fy, int tx, int ty) { return {StepType::Move, 0, fx, fy, tx, ty}; }
+HintStep Roll(int ball) { return {StepType::Roll, ball, 0, 0, 0, 0}; }
 
 // Start East, a gap, a straight below it, a finish: one slide up joins them.
-const leveltext::Grid OneSlide{{4, 0, 9}, {0, 10, 0}};
+const LevelGrid OneSlide = LevelGrid::FromRows({{4, 0, 9}, {0, 10, 0}});
 
 TEST(Replay, AHintWinsWithItsMoves) {
   auto r = ReplayHints(PlayBoard(OneSlide), {Move(1, 1, 1, 0), Roll(0)}, false, false);
@@ -39,11 +39,11 @@ TEST(Replay, SaysWhatIsWrongWithABadScript) {
     EXPECT_FALSE(r.won) << c.what;
     EXPECT_FALSE(r.why.empty()) << c.what;
   }
-  EXPECT_FALSE(ReplayHints(PlayBoard({{4, 10, 9}}), {Roll(0)}, false, false).won);  // solved before a move
+  EXPECT_FALSE(ReplayHints(PlayBoard(LevelGrid::FromRows({{4, 10, 9}})), {Roll(0)}, false, false).won);  // solved before a move
 }
 
 TEST(Replay, IceSlidesMustNameWhereTheTileStops) {
-  leveltext::Grid g{{4, 0, 9}, {0, 0, 0}, {0, 10, 0}};
+  const LevelGrid g = LevelGrid::FromRows({{4, 0, 9}, {0, 0, 0}, {0, 10, 0}});
   EXPECT_TRUE(ReplayHints(PlayBoard(g), {Move(1, 2, 1, 0), Roll(0)}, true, false).won);
   EXPECT_FALSE(ReplayHints(PlayBoard(g), {Move(1, 2, 1, 1), Roll(0)}, true, false).won);
   EXPECT_FALSE(ReplayHints(PlayBoard(g), {Move(1, 2, 1, 0), Roll(0)}, false, false).won);
@@ -51,9 +51,9 @@ TEST(Replay, IceSlidesMustNameWhereTheTileStops) {
 
 TEST(Replay, TwoBallsMustNotShareTheirRuns) {
   // Both balls would run through the cross in the middle.
-  leveltext::Grid crossing{{0, 3, 0}, {4, 63, 9}, {0, 7, 0}};
+  const LevelGrid crossing = LevelGrid::FromRows({{0, 3, 0}, {4, 63, 9}, {0, 7, 0}});
   EXPECT_FALSE(Wins(PlayBoard(crossing), StartingBalls(PlayBoard(crossing)), false));
-  leveltext::Grid apart{{4, 10, 9}, {4, 10, 9}};
+  const LevelGrid apart = LevelGrid::FromRows({{4, 10, 9}, {4, 10, 9}});
   EXPECT_TRUE(Wins(PlayBoard(apart), StartingBalls(PlayBoard(apart)), false));
 }
 
@@ -61,7 +61,7 @@ TEST(Replay, TwoBallsMustNotShareTheirRuns) {
 // a spring and bounces. While it is away the straight goes up into the hole and the curve slides
 // in after it, so the returning ball turns South down to the finish.
 TEST(Replay, BehindTheRollingBall) {
-  leveltext::Grid g{{0, 0, 0, 0, 0}, {0, 14, 10, 10, 62}, {0, 11, 11, 0, 0}, {0, 2, 6, 0, 0}};
+  const LevelGrid g = LevelGrid::FromRows({{0, 0, 0, 0, 0}, {0, 14, 10, 10, 62}, {0, 11, 11, 0, 0}, {0, 2, 6, 0, 0}});
   PlayBoard b(g);
   std::vector<HintStep> behind{Roll(0), Roll(0), Roll(0), Roll(0), Move(2, 1, 2, 0), Move(1, 1, 2, 1), Roll(0)};
   auto r = ReplayHints(b, behind, false, false);

@@ -53,9 +53,9 @@ TEST(Recipe, AGivenBoardIsReadStrictlyAndKeepsItsPlace) {
                          {"levels", {{"2", {{"board", "4,0,9|0,10,0"}, {"moves", {1, 1}}}}}}};
   auto r = ReadRecipes(File(pack), 3);
   const auto& levels = r.packs.at(0).levels;
-  EXPECT_TRUE(levels[0].board.empty());
+  EXPECT_EQ(levels[0].board.rows(), 0);
   EXPECT_FALSE(levels[0].Pinned());
-  EXPECT_EQ(levels[1].board, (leveltext::Grid{{4, 0, 9}, {0, 10, 0}}));
+  EXPECT_EQ(levels[1].board, LevelGrid::FromRows({{4, 0, 9}, {0, 10, 0}}));
   EXPECT_TRUE(levels[1].Pinned());
   pack["levels"]["2"]["board"] = "4,0,9|0,x,0";
   EXPECT_THROW(ReadRecipes(File(pack), 3), std::runtime_error);

@@ -16,7 +16,7 @@ using levelplay::PlayBoard;
 // Fewest slides to a win by plain breadth-first search: slow, but obviously right.
 int BreadthFirst(const PlayBoard& start, bool ice, bool car, int limit) {
   auto balls = levelplay::StartingBalls(start);
-  std::map<leveltext::Grid, int> seen{{start.ToGrid(), 0}};
+  std::map<LevelGrid, int> seen{{start.ToGrid(), 0}};
   std::deque<PlayBoard> queue{start};
   while (!queue.empty()) {
     PlayBoard b = queue.front();
@@ -36,7 +36,7 @@ int BreadthFirst(const PlayBoard& start, bool ice, bool car, int limit) {
 }
 
 TEST(Solver, FindsTheShortestSolution) {
-  PlayBoard b({{4, 0, 9}, {0, 10, 0}});
+  PlayBoard b(LevelGrid::FromRows({{4, 0, 9}, {0, 10, 0}}));
   Solution s = Solve(b, {});
   ASSERT_EQ(s.status, Solution::Status::Solved);
   EXPECT_EQ(s.moves, 1);
@@ -132,7 +132,7 @@ TEST(Solver, ABoundRaisingScrambleLeavesTheMinimumWithinItsSlack) {
 }
 
 TEST(Solver, ASpringLevelIsSolvedOnlyBehindTheRollingBall) {
-  PlayBoard b({{0, 0, 0, 0, 0}, {0, 14, 10, 10, 62}, {0, 11, 11, 0, 0}, {0, 2, 6, 0, 0}});
+  PlayBoard b(LevelGrid::FromRows({{0, 0, 0, 0, 0}, {0, 14, 10, 10, 62}, {0, 11, 11, 0, 0}, {0, 2, 6, 0, 0}}));
   SolveOptions still;
   still.maxMoves = 6;
   EXPECT_EQ(Solve(b, still).status, Solution::Status::TooLong);
@@ -150,9 +150,9 @@ TEST(Solver, ASpringLevelIsSolvedOnlyBehindTheRollingBall) {
 }
 
 TEST(Solver, TheBoundCountsCellsStillToFill) {
-  PlayBoard b({{4, 0, 0, 9}, {0, 10, 10, 0}});
+  PlayBoard b(LevelGrid::FromRows({{4, 0, 0, 9}, {0, 10, 10, 0}}));
   EXPECT_EQ(LowerBound(b, levelplay::StartingBalls(b), false), 2);
-  PlayBoard walled({{4, 18, 9}});
+  PlayBoard walled(LevelGrid::FromRows({{4, 18, 9}}));
   EXPECT_EQ(LowerBound(walled, levelplay::StartingBalls(walled), false), -1);
 }
 

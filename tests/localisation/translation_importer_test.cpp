@@ -130,14 +130,15 @@ TEST_F(ImporterTest, AFailedWriteLeavesEveryEarlierOutputAsItWas) {
   dir.Write("CSV_Translations.tsv", "A|a|b|c|d|e|f|g|h|i|j|k\n");
   ASSERT_EQ(RunTranslationImport(dir.str()), 0);
   const std::string source = ReadFile(dir.path() / "GeneratedLanguageDictionary.cpp");
-  // The Korean set's temporary name is taken by a folder, so that one write fails.
-  fs::create_directory(dir.path() / (CharacterSetFile("Korean") + ".tmp"));
+  const std::vector<std::string> before = Files(dir.path());
+  // A folder stands where the Korean set goes, so that one file cannot be replaced.
+  fs::remove(dir.path() / CharacterSetFile("Korean"));
+  fs::create_directory(dir.path() / CharacterSetFile("Korean"));
   dir.Write("CSV_Translations.tsv", "B|a|b|c|d|e|f|g|h|i|j|k\n");
   EXPECT_EQ(RunTranslationImport(dir.str()), 1);
   EXPECT_EQ(ReadFile(dir.path() / "GeneratedLanguageDictionary.cpp"), source);
-  for (const std::string& name : Files(dir.path()))
-    EXPECT_TRUE(!name.ends_with(".tmp") || name == CharacterSetFile("Korean") + ".tmp") << name;
-  EXPECT_TRUE(fs::is_directory(dir.path() / (CharacterSetFile("Korean") + ".tmp"))) << "not ours to remove";
+  EXPECT_EQ(Files(dir.path()), before) << "nothing left beside the outputs";
+  EXPECT_TRUE(fs::is_directory(dir.path() / CharacterSetFile("Korean"))) << "not ours to remove";
 }
 
 TEST_F(ImporterTest, OutputsCarryAByteOrderMarkAndTheSourceHasNoBuiltInTerms) {

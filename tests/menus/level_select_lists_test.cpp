@@ -286,14 +286,16 @@ TEST_F(ListCases, ThePackRowsAndLevelCellsFollowTheScreenShape) {
   }
 }
 
-// Each language's titles, and a title and a subtitle far too long for their boxes: either every
-// text fits at or above the smallest size on its own, or all of one kind share one size.
+// Each language's titles, and a title and a subtitle far too long for their boxes: all texts of one
+// kind share one size, never below its floor, the long ones shrink the whole list, and every
+// subtitle is smaller than the titles.
 TEST_F(ListCases, EveryPackTitleAndSubtitleSharesOneSizeInEveryLanguage) {
   const struct {
     Language lang;
     bool longTexts;
   } cases[] = {{Language::English, false}, {Language::German, false}, {Language::Russian, false},
                {Language::Japanese, false}, {Language::English, true}};
+  float englishSize[2] = {0.0f, 0.0f};  // titles, subtitles
   for (const auto& c : cases) {
     testing_support::TempDir d;
     MenuScene s(d.str());
@@ -307,27 +309,33 @@ TEST_F(ListCases, EveryPackTitleAndSubtitleSharesOneSizeInEveryLanguage) {
     s.Tap("TurntableUI/ThemePlay");
     s.Step(30);
     LevelSelectMenu& l = s.lists();
+    float titleSize = 0.0f;
     for (auto part : {&PackButton::packTitleText, &PackButton::packDescriptionText}) {
       const bool title = part == &PackButton::packTitleText;
       float smallest = 1e9f, largest = 0.0f;
-      bool anyFixed = false;
+      bool allFixed = true;
       for (int i = 0; i < l.numActivePackButtons; ++i) {
         engine::SdfText& t = *(l.packButtons[static_cast<std::size_t>(i)].get()->*part);
         t.ForceMeshUpdate();
         smallest = std::min(smallest, t.fontSizeFitted());
         largest = std::max(largest, t.fontSizeFitted());
-        anyFixed = anyFixed || !t.enableAutoSizing;
+        allFixed = allFixed && !t.enableAutoSizing;
       }
       const float floor = title ? LevelSelectMenu::titleFontFloor : LevelSelectMenu::descriptionFontFloor;
       const std::string what = std::string(LanguageName(c.lang)) + (c.longTexts ? " long" : "") +
                                (title ? " titles" : " subtitles");
-      EXPECT_EQ(anyFixed, c.longTexts) << what;
-      if (anyFixed) {
-        EXPECT_NEAR(smallest, largest, kEps) << what;
-        EXPECT_LE(smallest, floor + kEps) << what;  // the long one set the size
-      } else {
-        EXPECT_GE(smallest, floor - kEps) << what;
-      }
+      EXPECT_TRUE(allFixed) << what;
+      EXPECT_NEAR(smallest, largest, kEps) << what;
+      EXPECT_GE(smallest, floor - kEps) << what;
+      float& english = englishSize[title ? 0 : 1];
+      if (c.longTexts)
+        EXPECT_LT(largest, english - kEps) << what;  // the long one set the size
+      else if (c.lang == Language::English)
+        english = smallest;
+      if (title)
+        titleSize = smallest;
+      else
+        EXPECT_LT(largest, titleSize) << what;
     }
     GameLanguage::SetSelectedLanguage(Language::English);
   }

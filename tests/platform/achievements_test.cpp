@@ -2,6 +2,9 @@
 // the sign-in rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/achievements/achievement_ids.h"
 #include "platform/achievements/achievements_list.h"
 #include "platform/achievements/game_center_plugin_manager.h"
@@ -10,7 +13,10 @@
 #include "platform/device/device_memory.h"
 #include "platform/device/vk_utils.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/render/text.h"
+#include "tests/support/contrast.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -160,6 +166,35 @@ TEST_F(Achievements, TheRowsNameTheThemeAndPackThroughTheLanguageLookup) {
   EXPECT_EQ(label("PyramidsPack4Complete"), "<PYRAMIDS>  <PACK> 4");
   EXPECT_EQ(label("Multi100Percent"), "<MULTI-BALL>  100%");
   AchievementsList::localise = keep;
+}
+
+using testing_support::Contrast;
+
+TEST_F(Achievements, EachThemesRowsSitOnItsPanelAndEveryLabelReads) {
+  manager->AuthenticatePlayer();
+  manager->UnlockAchievement(GameCenterPluginManager::PyramidsPack2Complete);
+  eng().activeScene()->CreateObject("Camera").AddComponent<engine::Camera>()->isMain = true;
+  manager->ShowAchievements();
+  auto colour = [](const engine::GameObject& o) { return o.GetComponent<engine::MeshRenderer>()->sharedMaterial()->color; };
+  for (const char* name : platform::AchievementNames()) {
+    SCOPED_TRACE(name);
+    engine::GameObject* row = eng().activeScene()->Find(std::string("Row_") + name);
+    ASSERT_NE(row, nullptr);
+    const std::string n = name;
+    const std::string theme = n.substr(0, std::min(n.find("Pack"), n.find("100")));
+    ASSERT_NE(row->transform().parent(), nullptr);
+    EXPECT_EQ(row->transform().parent()->gameObject().name(), "Theme_" + theme);
+    const bool won = n == "PyramidsPack2Complete";
+    bool badge = false;
+    for (auto* c : row->transform().children()) badge |= c->gameObject().name() == (won ? "Unlocked" : "Locked");
+    EXPECT_TRUE(badge);
+    auto* label = row->GetComponentInChildren<engine::SdfText>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(Contrast(label->faceColor, colour(*row)), 4.5f);
+  }
+  // A won row stands out from the locked rows of its own panel.
+  EXPECT_NE(colour(*eng().activeScene()->Find("Row_PyramidsPack2Complete")),
+            colour(*eng().activeScene()->Find("Row_PyramidsPack1Complete")));
 }
 
 }  // namespace

@@ -102,12 +102,16 @@ TEST_F(SceneGameAdverts, TheHintOfferWaitsForItsCooldownAndAVideo) {
     float cooldown;
     bool video;
     int level;
+    bool testPlay;
     bool offered;
   } cases[] = {
-      {"offered", 0.0f, true, 4, true},
-      {"cooldown running", 30.0f, true, 4, false},
-      {"no video", 0.0f, false, 4, false},
-      {"level 3", 0.0f, true, 3, false},
+      {"offered", 0.0f, true, 4, false, true},
+      {"cooldown running", 30.0f, true, 4, false, false},
+      {"no video", 0.0f, false, 4, false, false},
+      {"level 3", 0.0f, true, 3, false, false},
+      // The editor's test play neither offers a hint nor asks for a rating: the real game's
+      // counters and settings stay as they were.
+      {"a test play from the level editor", 0.0f, true, 4, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,9 +120,13 @@ TEST_F(SceneGameAdverts, TheHintOfferWaitsForItsCooldownAndAVideo) {
     g.ScriptAdverts().rewardedVideoAvailable = c.video;
     g.Start(1, 1, c.level);
     GlobalSettings::rewardedHintCooldownTimer = c.cooldown;
+    GlobalSettings::LoadingFromLevelEditor = c.testPlay;
+    GlobalSettings::RateMePromptLevelThreshold(0);
     ASSERT_TRUE(WinAndOpenCard(g));
     EXPECT_EQ(Card(g).showRewardedHintPanel, c.offered);
     EXPECT_EQ(g.eng().activeScene()->Find(std::string(kCard) + "/HintPanel")->activeSelf(), c.offered);
+    EXPECT_EQ(Card(g).showingRateMePrompt, !c.testPlay);
+    GlobalSettings::LoadingFromLevelEditor = false;
   }
 }
 

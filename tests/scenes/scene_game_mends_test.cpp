@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "board/ball.h"
 #include "board/move_direction.h"
@@ -386,6 +387,36 @@ TEST_F(SceneGamePlay, ATimerOfTheLargestIntCountsDownFromIt) {
   EXPECT_EQ(g.state(), GameState::PlayRollBallCountDown);
 }
 
+TEST_F(SceneGamePlay, TheCountdownDigitReadsOnItsPlateBehindTheBallInEveryTheme) {
+  // Timer levels of the normal, car and ice themes: light, dark and coloured tiles under the digit.
+  for (auto [theme, pack, level] : {std::tuple{1, 4, 2}, std::tuple{2, 1, 2}, std::tuple{3, 2, 10}}) {
+    SCOPED_TRACE(std::to_string(theme) + "/" + std::to_string(pack) + "/" + std::to_string(level));
+    TempDir d;
+    GameScene g(d.str());
+    g.Start(theme, pack, level);
+    ASSERT_TRUE(g.WaitForPlay());
+    GameController& gc = g.controller();
+    ASSERT_EQ(g.state(), GameState::PlayRollBallCountDown);
+    ASSERT_EQ(gc.startCountDownTexts.size(), gc.balls.size());
+    for (std::size_t i = 0; i < gc.balls.size(); ++i) {
+      engine::SdfText& digit = *gc.startCountDownTexts[i];
+      engine::GameObject* plate = nullptr;
+      for (auto* c : digit.transform().children())
+        if (c->gameObject().name() == "Plate") plate = &c->gameObject();
+      ASSERT_NE(plate, nullptr);
+      ASSERT_TRUE(plate->activeInHierarchy());
+      const glm::vec4 back = plate->GetComponent<engine::MeshRenderer>()->sharedMaterial()->color;
+      // A white digit on a near-black plate: far above 4.5:1 on any tile.
+      EXPECT_GT(digit.faceColor.r + digit.faceColor.g + digit.faceColor.b, 2.7f);
+      EXPECT_LT(back.r + back.g + back.b, 0.6f);
+      // The plate lies back at the ball's middle, so the ball stays in front of it.
+      EXPECT_GE(plate->transform().position().z, gc.balls[i]->transform().position().z - 0.1f);
+      // Large enough to read at a glance: the digit is at least a third of a tile high.
+      EXPECT_GE(digit.fontSize, gc.tileWidth / 3.0f);
+    }
+  }
+}
+
 TEST_F(SceneGamePlay, TappingAStartTileStartsTheBallsAtOnce) {
   GameScene g(data.str());
   g.Start(1, 4, 2);
@@ -457,6 +488,93 @@ TEST_F(SceneGamePlay, SkidMarksFollowTheWheelsButNeverBridgeAJump) {
 }
 
 // ---------------------------------------------------------------- what the player sees
+
+// Where the view's corner rays meet the backdrop's plane lies inside its picture.
+void ExpectBackdropCoversView(GameScene& g) {
+  engine::Camera& cam = *engine::Camera::main();
+  glm::vec3 lo, hi;
+  Component<engine::MeshRenderer>(g, "Background/Image").WorldBounds(lo, hi);
+  const float z = 0.5f * (lo.z + hi.z);
+  const glm::vec3 eye = cam.transform().position();
+  for (float vx : {0.0f, 1.0f})
+    for (float vy : {0.0f, 1.0f}) {
+      const glm::vec3 dir = cam.ViewportToWorldPoint({vx, vy, 1.0f}) - eye;
+      ASSERT_GT(dir.z, 0.0f);
+      const glm::vec3 p = eye + dir * ((z - eye.z) / dir.z);
+      EXPECT_GE(p.x, lo.x);
+      EXPECT_LE(p.x, hi.x);
+      EXPECT_GE(p.y, lo.y);
+      EXPECT_LE(p.y, hi.y);
+    }
+}
+
+TEST_F(SceneGamePlay, TheBackdropCoversEveryFrameOfTheEntranceAndTheWinOnEveryScreen) {
+  struct Case {
+    int theme, pack, level;  // a 4 x 4 board, and boards that push the camera back
+  };
+  for (const Case c : {Case{1, 1, 2}, Case{1, 4, 10}, Case{2, 2, 1}})
+    for (auto screen : kScreens) {
+      SCOPED_TRACE(std::to_string(c.theme) + "/" + std::to_string(c.pack) + "/" + std::to_string(c.level) + " at " +
+                   std::to_string(screen.first) + "x" + std::to_string(screen.second));
+      TempDir d;
+      GameScene g(d.str());
+      StartOnScreen(g, screen, c.theme, c.pack, c.level);
+      GameCamera& mover = Component<GameCamera>(g, "Main Camera");
+      ASSERT_TRUE(mover.isMoving);
+      for (int f = 0; f < 200 && mover.isMoving; ++f) {
+        ExpectBackdropCoversView(g);
+        g.Step(1);
+      }
+      ASSERT_FALSE(mover.isMoving);
+      GameController& gc = g.controller();
+      gc.movesCounter = gc.levelInfo.MinMoves;
+      gc.SetGameState(GameState::Finish);
+      ASSERT_TRUE(mover.postIsMoving);
+      for (int f = 0; f < 200 && mover.postIsMoving; ++f) {
+        g.Step(1);
+        ExpectBackdropCoversView(g);
+      }
+      if (HasFailure()) return;
+    }
+}
+
+TEST_F(SceneGamePlay, TheLoseCardPutsGameOverWhereTheStarsWouldBeAboveTheTarget) {
+  GameScene g(data.str());
+  g.Start(1, 1, 2);
+  ASSERT_TRUE(g.WaitForPlay());
+  g.controller().BallCrash(0);
+  EndGameUI& card = Component<EndGameUI>(g, "Main Camera/Cards/ResultCard");
+  ASSERT_TRUE(g.StepUntil([&] { return card.isOnScreen && !card.isMoving; }, 240));
+  ASSERT_FALSE(card.menuWinState);
+  const float starsY = g.eng().activeScene()->Find("Main Camera/Cards/ResultCard/Stars")->transform().localPosition.y;
+  const engine::Transform& over = card.moveCountText->transform();
+  const engine::Transform& target = card.targetMovesText->transform();
+  EXPECT_EQ(card.moveCountText->text, "GAME OVER");
+  EXPECT_FLOAT_EQ(over.localPosition.y, starsY);
+  EXPECT_GT(over.localPosition.y, target.localPosition.y);
+  EXPECT_GT(card.moveCountText->faceColor.r, 2.0f * card.moveCountText->faceColor.g);  // the warning red
+}
+
+TEST_F(SceneGamePlay, OnlyTheBoardsPiecesCastAndTakeShadows) {
+  GameScene g(data.str());
+  g.Start(2, 2, 1);  // cars
+  ASSERT_TRUE(g.WaitForPlay());
+  engine::Scene& scene = *g.eng().activeScene();
+  // Screen furniture: the display, the button bar, the cards, the GO sign, the hand and the backdrop.
+  for (const char* root : {"Main Camera", "GoSign", "HintHand", "Background"}) {
+    engine::GameObject* o = scene.Find(root);
+    ASSERT_NE(o, nullptr) << root;
+    for (auto* r : o->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+      EXPECT_FALSE(r->castShadows) << r->gameObject().name();
+      EXPECT_FALSE(r->receiveShadows) << r->gameObject().name();
+    }
+  }
+  GameController& gc = g.controller();
+  ASSERT_FALSE(gc.balls.empty());
+  int casting = 0;
+  for (auto* r : gc.balls[0]->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) casting += r->castShadows;
+  EXPECT_GT(casting, 0);
+}
 
 TEST_F(SceneGamePlay, TheKeyLevelsResultCardStaysWholeOnEveryScreen) {
   for (auto screen : kScreens) {

@@ -47,6 +47,17 @@ Json PieceObject(const std::string& name, const std::string& piece, const std::s
   return Json{{"name", name}, {"components", Json::array({art, Renderer(shader, colour)})}};
 }
 
+// Screen furniture (the backdrop, the pointing hand, the GO sign) neither casts a shadow nor takes
+// one: only the board's tiles, balls and cars do.
+Json Furniture(Json object) {
+  for (Json& c : object["components"])
+    if (c["type"] == "MeshRenderer") {
+      c["castShadows"] = false;
+      c["receiveShadows"] = false;
+    }
+  return object;
+}
+
 Json Sound(const std::string& name, const std::string& clip, bool loop, float volume = 1.0f) {
   Json src{{"type", "AudioSource"}, {"clip", "sounds/" + clip}, {"volume", volume}, {"loop", loop}, {"playOnAwake", false}};
   return Json{{"name", name}, {"components", Json::array({src})}};
@@ -173,15 +184,16 @@ std::vector<NamedTemplate> SceneTemplates() {
                       {"scale", Vec({4 * art::FrameScalePerCell, 1.0f, 4 * art::FrameScalePerCell})},
                       {"components", Json::array({Json{{"type", "ArtMesh"}, {"piece", "frame.tray"}},
                                                   Renderer("Diffuse", Hex("#29477A"))})}}});
-  Json image{{"name", "Image"},
-             {"components", Json::array({Shape("quad", {{"size", Vec({45, 80, 1})}}),
-                                         Json{{"type", "MeshRenderer"}, {"materials", Json::array({"Themes/1/GameBackground"})}}})}};
+  Json image = Furniture({{"name", "Image"},
+                          {"components", Json::array({Shape("quad", {{"size", Vec({45, 80, 1})}}),
+                                                      Json{{"type", "MeshRenderer"},
+                                                           {"materials", Json::array({"Themes/1/GameBackground"})}}})}});
   out.push_back({"scene/GameBackground", Json{{"name", "GameBackground"}, {"children", Json::array({image})}}});
   Json hand = Json::array({
-      PieceObject("CuffOutline", "hand.cuff", "Unlit", Hex("#1E2433"), 0.07f),
-      PieceObject("Outline", "hand.glove", "Unlit", Hex("#1E2433"), 0.07f),
-      PieceObject("Glove", "hand.glove", "Diffuse", Hex("#FFFFFF")),
-      PieceObject("Cuff", "hand.cuff", "Diffuse", Hex("#2F7BF5")),
+      Furniture(PieceObject("CuffOutline", "hand.cuff", "Unlit", Hex("#1E2433"), 0.07f)),
+      Furniture(PieceObject("Outline", "hand.glove", "Unlit", Hex("#1E2433"), 0.07f)),
+      Furniture(PieceObject("Glove", "hand.glove", "Diffuse", Hex("#FFFFFF"))),
+      Furniture(PieceObject("Cuff", "hand.cuff", "Diffuse", Hex("#2F7BF5"))),
   });
   out.push_back({"scene/HintHand", Json{{"name", "HintHand"}, {"children", hand}}});
   Json text{{"name", "Text"},
@@ -194,8 +206,8 @@ std::vector<NamedTemplate> SceneTemplates() {
                                               {"outlineWidth", 0.25},
                                               {"alignment", static_cast<int>(4)},
                                               {"rectSize", Json::array({4, 2})}}})}};
-  Json go = Json::array({PieceObject("Badge", "go.badge", "Diffuse", Hex("#FFC21A")),
-                         PieceObject("Disc", "go.disc", "Diffuse", Hex("#22C76B")), text});
+  Json go = Json::array({Furniture(PieceObject("Badge", "go.badge", "Diffuse", Hex("#FFC21A"))),
+                         Furniture(PieceObject("Disc", "go.disc", "Diffuse", Hex("#22C76B"))), text});
   out.push_back({"scene/GoSign", Json{{"name", "GoSign"}, {"children", go}}});
   return out;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tools/levelgen/level_play.h"
-#include "tools/levelgen/level_text.h"
+#include "levels/format/level_format.h"
 #include "tools/levelgen/play_board.h"
 #include "tools/levelgen/solver.h"
 
@@ -34,24 +34,6 @@ bool Number(const std::string& s, int& v) {
     return false;
   v = std::stoi(s);
   return true;
-}
-
-// The editor's info may leave pairs out (no target yet): read the pairs that are there.
-leveltext::Info LenientInfo(const std::string& text) {
-  leveltext::Info info;
-  std::stringstream pairs(text);
-  std::string pair;
-  while (std::getline(pairs, pair, '|')) {
-    const auto comma = pair.find(',');
-    if (comma == std::string::npos) continue;
-    const std::string key = pair.substr(0, comma);
-    int value = 0;
-    if (!Number(pair.substr(comma + 1), value)) continue;
-    if (key == "minMoves") info.minMoves = value;
-    if (key == "mode") info.mode = value;
-    if (key == "timer") info.timer = value;
-  }
-  return info;
 }
 
 struct Found {
@@ -86,16 +68,17 @@ int CheckSavedLevels(const std::string& dataDir) {
   for (const Found& f : levels) {
     std::printf("%d/%d/%d: ", f.theme, f.pack, f.level);
     std::string error;
-    auto grid = leveltext::ReadGrid(ReadAll(f.grid), error);
-    if (!grid || grid->empty() || grid->size() * (*grid)[0].size() > static_cast<std::size_t>(levelplay::MaxCells)) {
+    auto grid = level_format::ReadGridStrict(ReadAll(f.grid), error);
+    if (!grid || grid->rows() * grid->columns() > levelplay::MaxCells) {
       std::printf("unreadable grid (%s)\n", grid ? "too large" : error.c_str());
       ++unsolved;
       continue;
     }
-    leveltext::Info info;
+    // The editor's info may leave pairs out (no target yet): read it as the game does.
+    LevelInfo info;
     fs::path infoPath = f.grid;
     infoPath += "info";
-    if (fs::exists(infoPath, ec)) info = LenientInfo(ReadAll(infoPath));
+    if (fs::exists(infoPath, ec)) info = level_format::ReadInfo(ReadAll(infoPath));
     const levelplay::PlayBoard board(*grid);
     if (levelplay::StartingBalls(board).empty()) {
       std::printf("no start tile: there is no ball to roll\n");
@@ -104,14 +87,14 @@ int CheckSavedLevels(const std::string& dataDir) {
     }
     SolveOptions options{f.theme == ThemeIce, f.theme == ThemeCar, false, 30, 2'000'000};
     Solution s = Solve(board, options);
-    if (s.status != Solution::Status::Solved && info.mode == leveltext::ModeTimer) {
+    if (s.status != Solution::Status::Solved && info.GameMode == GameMode::Timer) {
       // Timer levels may need the board changed behind the rolling ball.
       options.rolling = true;
       s = Solve(board, options);
     }
     if (s.status == Solution::Status::Solved) {
       std::printf("solvable, minimum %d move%s%s", s.moves, s.moves == 1 ? "" : "s", options.rolling ? " (behind the ball)" : "");
-      if (info.minMoves > 0) std::printf(", target %d%s", info.minMoves, info.minMoves == s.moves ? "" : " (not the minimum)");
+      if (info.MinMoves > 0) std::printf(", target %d%s", info.MinMoves, info.MinMoves == s.moves ? "" : " (not the minimum)");
       std::printf("\n");
     } else {
       ++unsolved;

@@ -13,15 +13,15 @@
 namespace levelgen {
 namespace {
 
-using leveltext::HintStep;
-using leveltext::StepType;
+using HintStep = HintAction;
+using StepType = HintAction::HintType;
 using levelplay::PlayBoard;
 
 HintStep MoveStep(const PlayBoard& b, int from, int to) {
   auto f = b.CellOf(from), t = b.CellOf(to);
-  return {StepType::Move, f.x, f.y, 0, t.x, t.y};
+  return {StepType::Move, 0, f.x, f.y, t.x, t.y};
 }
-HintStep RollStep(int ball) { return {StepType::Roll, 0, 0, ball, 0, 0}; }
+HintStep RollStep(int ball) { return {StepType::Roll, ball, 0, 0, 0, 0}; }
 
 // Moves with the number of ball steps that come before each, turned into a script. rollCells, when
 // given, holds for every ball but the last how many cells it enters on its way home: hint mode
@@ -65,7 +65,7 @@ std::optional<GeneratedLevel> GenerateLevel(const LevelPlan& plan, const Setting
   Rng rng(plan.seed);
   GeneratedLevel out;
   int lo = plan.movesLo, hi = plan.movesHi;
-  const bool given = !plan.board.empty();  // a board written into the recipe is only proven
+  const bool given = plan.board.rows() > 0;  // a board written into the recipe is only proven
   for (int layout = 0; layout < (given ? 1 : settings.layoutsPerLevel); ++layout) {
     auto solved = given ? std::optional(PlayBoard(plan.board)) : BuildLayout(plan, rng);
     if (!solved) continue;
@@ -125,15 +125,17 @@ std::optional<GeneratedLevel> GenerateLevel(const LevelPlan& plan, const Setting
       }
       bool rolling = !after.empty() && after.back() > 0;
       int early = static_cast<int>(std::count(after.begin(), after.end(), 0));
-      leveltext::Info info{sol.moves, plan.timer || rolling ? leveltext::ModeTimer : leveltext::ModeRelax,
-                           plan.timer || rolling ? TimerFor(early, settings) : 10};
+      LevelInfo info;
+      info.MinMoves = sol.moves;
+      info.GameMode = plan.timer || rolling ? GameMode::Timer : GameMode::Relax;
+      info.SetTimerCountDown(plan.timer || rolling ? TimerFor(early, settings) : 10);
       bool timer = plan.timer || rolling;
       auto hints = Script(start, moves, after, balls,
                           timer && balls >= 2 && !rolling ? RollCells(start, moves, plan.car) : std::vector<int>{});
-      leveltext::Grid grid = start.ToGrid();
+      LevelGrid grid = start.ToGrid();
       levelplay::Pace pace{settings.secondsPerMove, settings.tileSizeAtLeast};
       if (!levelplay::CheckLevel(grid, info, hints, plan.theme, themeCodes, pace).empty()) break;
-      if (plan.teaching && info.minMoves > settings.teachingMaxMoves) continue;
+      if (plan.teaching && info.MinMoves > settings.teachingMaxMoves) continue;
       out.grid = grid;
       out.info = info;
       out.hints = hints;

@@ -5,15 +5,17 @@
 #include <set>
 #include <string>
 
-#include "tools/levelgen/level_text.h"
+#include "levels/hint_action.h"
+#include "levels/level_grid.h"
+#include "levels/level_info.h"
 #include "tools/levelgen/recipe.h"
 
 namespace levelgen {
 
 struct GeneratedLevel {
-  leveltext::Grid grid;
-  leveltext::Info info;
-  std::vector<leveltext::HintStep> hints;
+  LevelGrid grid;
+  LevelInfo info;
+  std::vector<HintAction> hints;
   std::size_t states = 0;    // states every attempt's search generated
   std::size_t expanded = 0;  // states the accepted proof expanded: the difficulty figure
   int attempts = 0;        // scrambles tried

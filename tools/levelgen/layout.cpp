@@ -386,8 +386,8 @@ std::optional<PlayBoard> BuildLayout(const LevelPlan& plan, Rng& rng) {
   if (b.failed) return std::nullopt;
   b.Decoys();
   b.Fill();
-  leveltext::Grid grid(plan.rows, std::vector<int>(plan.columns));
-  for (int i = 0; i < plan.columns * plan.rows; ++i) grid[i / plan.columns][i % plan.columns] = b.code[i];
+  LevelGrid grid(plan.rows, plan.columns);
+  for (int i = 0; i < plan.columns * plan.rows; ++i) grid.At(i / plan.columns, i % plan.columns) = b.code[i];
   return PlayBoard(grid);
 }
 

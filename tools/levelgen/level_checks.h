@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tools/levelgen/level_play.h"
-#include "tools/levelgen/level_text.h"
+#include "levels/format/level_format.h"
 
 namespace levelplay {
 
@@ -15,8 +15,8 @@ namespace levelplay {
 // that wins in exactly minMoves moves and ends with a roll (so nothing is won before the first
 // move); moves behind a rolling ball only in Timer levels; every Timer level won by a player at
 // the given pace (and on cells twice that size), within the countdown unless the ball must roll.
-std::string CheckLevel(const leveltext::Grid& grid, const leveltext::Info& info,
-                       const std::vector<leveltext::HintStep>& hints, int theme, const std::set<int>& themeCodes,
+std::string CheckLevel(const LevelGrid& grid, const LevelInfo& info,
+                       const std::vector<HintAction>& hints, int theme, const std::set<int>& themeCodes,
                        const Pace& pace);
 
 }  // namespace levelplay

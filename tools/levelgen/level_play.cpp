@@ -8,8 +8,8 @@
 namespace levelplay {
 namespace {
 
-using leveltext::HintStep;
-using leveltext::StepType;
+using HintStep = HintAction;
+using StepType = HintAction::HintType;
 
 constexpr int MaxRollSteps = 2 * rules::MaxRunCells;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/levelgen/level_text.h"
+#include "levels/format/level_format.h"
 #include "tools/levelgen/play_board.h"
 
 namespace levelplay {
@@ -50,7 +50,7 @@ struct Outcome {
 // The hint script as hint mode plays it: a Move step slides its tile; a Roll step lets its ball
 // roll on into the next cell (and through a portal jump on the way). The level must be won by a
 // Move step (or a Roll step), and only Roll steps may follow the win.
-Outcome ReplayHints(const PlayBoard& start, const std::vector<leveltext::HintStep>& steps, bool ice, bool car);
+Outcome ReplayHints(const PlayBoard& start, const std::vector<HintAction>& steps, bool ice, bool car);
 
 struct Pace {
   double secondsPerMove = 1.5;  // a human's slide, from the moment it may be made
@@ -60,7 +60,7 @@ struct Pace {
 // The hint's moves made by a player at the given pace in a Timer level: moves before the script's
 // first Roll step start at once, a move after n Roll steps waits until the ball has crossed into
 // n cells; the balls start when the countdown ends and roll at normal speed.
-Outcome ReplayAtPace(const PlayBoard& start, const std::vector<leveltext::HintStep>& steps, bool ice, bool car,
+Outcome ReplayAtPace(const PlayBoard& start, const std::vector<HintAction>& steps, bool ice, bool car,
                      int timerSeconds, const Pace& pace);
 
 }  // namespace levelplay

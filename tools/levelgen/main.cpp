@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "levels/format/level_format.h"
 #include "tools/levelgen/check_saved.h"
 #include "tools/levelgen/generate.h"
 #include "tools/levelgen/recipe.h"
@@ -130,8 +131,8 @@ int main(int argc, char** argv) try {
       std::ostringstream line;
       line << "plan " << job.plan->theme << "/" << job.plan->pack << "/" << job.plan->level << ": ";
       if (job.result)
-        line << job.result->grid[0].size() << "x" << job.result->grid.size() << " minMoves "
-             << job.result->info.minMoves << (job.result->rolling ? " (behind the ball)" : "") << ", expanded "
+        line << job.result->grid.columns() << "x" << job.result->grid.rows() << " minMoves "
+             << job.result->info.MinMoves << (job.result->rolling ? " (behind the ball)" : "") << ", expanded "
              << job.result->expanded << ", " << job.result->states << " states, " << job.result->attempts
              << " scrambles, ";
       else
@@ -160,8 +161,8 @@ int main(int argc, char** argv) try {
       std::vector<const Job*> order;
       for (std::size_t i : slots) order.push_back(&jobs[i]);
       std::stable_sort(order.begin(), order.end(), [](const Job* a, const Job* b) {
-        return std::pair(a->result->info.minMoves, a->result->expanded) <
-               std::pair(b->result->info.minMoves, b->result->expanded);
+        return std::pair(a->result->info.MinMoves, a->result->expanded) <
+               std::pair(b->result->info.MinMoves, b->result->expanded);
       });
       for (std::size_t k = 0; k < slots.size(); ++k) shipped[slots[k]] = order[k];
     }
@@ -171,17 +172,18 @@ int main(int argc, char** argv) try {
     fs::path dir = fs::path(opt.out) / std::to_string(job.plan->theme) / std::to_string(job.plan->pack);
     fs::create_directories(dir);
     std::string name = std::to_string(job.plan->level);
-    WriteText(dir / name, leveltext::WriteGrid(level.grid));
-    WriteText(dir / (name + "info"), leveltext::WriteInfo(level.info));
-    WriteText(dir / (name + "hint"), leveltext::WriteHints(level.hints));
+    WriteText(dir / name, level_format::WriteGrid(level.grid));
+    WriteText(dir / (name + "info"),
+              level_format::WriteInfo(level.info.MinMoves, level.info.GameMode, level.info.TimerCountDown()));
+    WriteText(dir / (name + "hint"), level_format::WriteHints(level.hints));
   }
 
   // The levels as shipped, in order: size, target and the difficulty figure.
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     if (!shipped[i]->result) continue;
     const GeneratedLevel& level = *shipped[i]->result;
-    std::printf("%d/%d/%d %zux%zu minMoves %d expanded %zu\n", jobs[i].plan->theme, jobs[i].plan->pack,
-                jobs[i].plan->level, level.grid[0].size(), level.grid.size(), level.info.minMoves, level.expanded);
+    std::printf("%d/%d/%d %dx%d minMoves %d expanded %zu\n", jobs[i].plan->theme, jobs[i].plan->pack,
+                jobs[i].plan->level, level.grid.columns(), level.grid.rows(), level.info.MinMoves, level.expanded);
   }
   std::printf("\n| theme/pack | title | sizes (first, median, last) | minMoves (first, median, last) | expanded (median, last) |\n");
   std::printf("|---|---|---|---|---|\n");
@@ -191,10 +193,10 @@ int main(int argc, char** argv) try {
     for (std::size_t i = 0; i < jobs.size(); ++i)
       if (jobs[i].pack == &pack && shipped[i]->result) {
         const GeneratedLevel& level = *shipped[i]->result;
-        moves.push_back(level.info.minMoves);
+        moves.push_back(level.info.MinMoves);
         expanded.push_back(static_cast<int>(level.expanded));
-        cells.push_back(static_cast<int>(level.grid.size() * level.grid[0].size()));
-        sizes.push_back(std::to_string(level.grid[0].size()) + "x" + std::to_string(level.grid.size()));
+        cells.push_back(level.grid.rows() * level.grid.columns());
+        sizes.push_back(std::to_string(level.grid.columns()) + "x" + std::to_string(level.grid.rows()));
       }
     if (moves.empty()) continue;
     std::vector<std::size_t> bySize(sizes.size());

@@ -3,12 +3,12 @@
 
 namespace levelplay {
 
-PlayBoard::PlayBoard(const leveltext::Grid& grid) {
-  rows_ = static_cast<int>(grid.size());
-  cols_ = rows_ ? static_cast<int>(grid[0].size()) : 0;
+PlayBoard::PlayBoard(const LevelGrid& grid) {
+  rows_ = grid.rows();
+  cols_ = grid.columns();
   for (int y = 0; y < rows_; ++y)
     for (int x = 0; x < cols_; ++x) {
-      int code = x < static_cast<int>(grid[y].size()) ? grid[y][x] : 0;
+      int code = grid.At(y, x);
       cells_[Index({x, y})] = static_cast<std::uint8_t>(code >= 0 && code < TileTypeCount ? code : 0);
     }
   PairPortals();
@@ -24,9 +24,9 @@ void PlayBoard::PairPortals() {
     }
 }
 
-leveltext::Grid PlayBoard::ToGrid() const {
-  leveltext::Grid g(rows_, std::vector<int>(cols_, 0));
-  for (int i = 0; i < size(); ++i) g[i / cols_][i % cols_] = cells_[i];
+LevelGrid PlayBoard::ToGrid() const {
+  LevelGrid g(rows_, cols_);
+  for (int i = 0; i < size(); ++i) g.At(i / cols_, i % cols_) = cells_[i];
   return g;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/board_rules.h"
-#include "tools/levelgen/level_text.h"
+#include "levels/level_grid.h"
 
 namespace levelplay {
 
@@ -19,7 +19,7 @@ class PlayBoard {
  public:
   PlayBoard() = default;
   // Pairs portals in reading order, as the board builder does.
-  explicit PlayBoard(const leveltext::Grid& grid);
+  explicit PlayBoard(const LevelGrid& grid);
 
   int columns() const { return cols_; }
   int rows() const { return rows_; }
@@ -46,7 +46,7 @@ class PlayBoard {
     cells_[from] = 0;
   }
   void PairPortals();
-  leveltext::Grid ToGrid() const;
+  LevelGrid ToGrid() const;
   bool SameCells(const PlayBoard& o) const { return cells_ == o.cells_; }
 
  private:

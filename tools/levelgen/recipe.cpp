@@ -114,7 +114,7 @@ Recipes ReadRecipes(const json& file, int levelsPerPack) {
       plan.teaching = k.Int("teaching", 0) != 0;
       if (merged.contains("board")) {
         std::string error;
-        auto grid = leveltext::ReadGrid(merged.at("board").get<std::string>(), error);
+        auto grid = level_format::ReadGridStrict(merged.at("board").get<std::string>(), error);
         if (!grid) throw std::runtime_error("pack " + std::to_string(pack.pack) + " level " + key + ": " + error);
         plan.board = *grid;
       }

@@ -9,7 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "levels/color_tile_type.h"
-#include "tools/levelgen/level_text.h"
+#include "levels/format/level_format.h"
 
 namespace levelgen {
 
@@ -33,8 +33,8 @@ struct LevelPlan {
   bool ice = false, car = false;
   std::vector<ColorTileType> colours;  // car colours, one per car in order
   bool teaching = false;               // an introduction: short and clear
-  leveltext::Grid board;               // a board given in the recipe, proven as it stands
-  bool Pinned() const { return teaching || !board.empty(); }  // keeps its place in the pack
+  LevelGrid board;                     // a board given in the recipe, proven as it stands
+  bool Pinned() const { return teaching || board.rows() > 0; }  // keeps its place in the pack
   std::uint64_t seed = 0;
 };
 

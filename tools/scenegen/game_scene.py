@@ -145,6 +145,13 @@ CARDS = CAM + "/Cards"
 SOUNDS = "Sounds"
 
 
+def backed(o):
+    """A display text on a blue plate like the panels beside it: white on a pale sky or sun would
+    not read."""
+    o["children"] = [box("Back", [0, 0, 0.12], [1.8, 0.42, 0.06], BLUE, radius=0.1)]
+    return o
+
+
 def hud():
     return {"name": "HUD", "position": [0, 0, HUD_Z], "children": [
         text("PackTitle", [0, 4.25, 0], "", 0.34, WHITE, rect=(5.0, 0.6), outline=0.2),
@@ -160,8 +167,8 @@ def hud():
         star("StarOff1", [-0.55, 3.45, 0.02], False),
         star("StarOff2", [0, 3.6, 0.02], False),
         star("StarOff3", [0.55, 3.45, 0.02], False),
-        text("Target", [-1.2, 2.72, 0], "", 0.2, WHITE, rect=(2.3, 0.4), outline=0.15),
-        text("Best", [1.2, 2.72, 0], "", 0.2, WHITE, rect=(2.3, 0.4), outline=0.15),
+        backed(text("Target", [-1.2, 2.72, 0], "", 0.2, WHITE, rect=(2.3, 0.4), outline=0.15)),
+        backed(text("Best", [1.2, 2.72, 0], "", 0.2, WHITE, rect=(2.3, 0.4), outline=0.15)),
     ]}
 
 
@@ -375,6 +382,34 @@ def controller():
     return {"name": "GameController", "components": [fields]}
 
 
+def countdown_digit():
+    """The Timer levels' countdown: a large white digit on a dark plate with a gold rim, so it reads at
+    a glance on every tile colour and theme. The plate lies back at the ball's middle, so the ball
+    stays in front of it where the two meet."""
+    def plate(name, radius, z, colour):
+        return {"name": name, "position": [0, 0, z], "rotation": [90, 0, 0], "components": [
+            {"type": "MeshFilter", "mesh": {"shape": "cylinder", "radius": radius, "height": 0.05, "sectors": 40}},
+            {"type": "MeshRenderer", "materials": [mat(colour, "Unlit")], "castShadows": False,
+             "receiveShadows": False}]}
+    return {"name": "CountDownDigit", "active": False, "components": [
+        {"type": "SdfText", "text": "10", "font": "HussarBdRC2CurrencySDF", "fontSize": 2.4,
+         "faceColor": "#FFFFFF", "outlineColor": TEXT_DARK, "outlineWidth": 0.2, "rectSize": [2.4, 2.0],
+         "enableAutoSizing": True, "fontSizeMin": 1.5, "fontSizeMax": 2.4},
+        localizer("10")], "children": [plate("Rim", 1.55, 1.0, "#FFC21A"), plate("Plate", 1.38, 0.95, TEXT_DARK)]}
+
+
+def no_shadows(o):
+    """Screen furniture (the display, the cards, their keys and stars) casts no shadow and takes
+    none: the board's shadows stay on the board."""
+    for c in o.get("components", []):
+        if c.get("type") == "MeshRenderer":
+            c["castShadows"] = False
+            c["receiveShadows"] = False
+    for child in o.get("children", []):
+        no_shadows(child)
+    return o
+
+
 def scene(capture=False):
     centre = [1.5 * TILE, -1.5 * TILE]
     objects = [
@@ -383,7 +418,7 @@ def scene(capture=False):
              "backgroundColor": "#1D2B4F"},
             {"type": "GameCamera", "gameCamera": CAM, "cameraReferenceStart": "CameraStart",
              "cameraReferenceEnd": "CameraEnd", "cameraReferencePostEnd": "CameraPostEnd"}],
-         "children": [hud(), button_bar(), overlay(), cards()]},
+         "children": [no_shadows(x) for x in (hud(), button_bar(), overlay(), cards())]},
         {"name": "CameraStart", "position": [centre[0], centre[1] - 14, -80], "rotation": [-10, 0, 0]},
         {"name": "CameraEnd", "position": [centre[0], centre[1], -42]},
         {"name": "CameraPostEnd", "position": [centre[0], centre[1] + 2, -50]},
@@ -404,10 +439,7 @@ def scene(capture=False):
         {"name": "GoReference", "position": [centre[0], centre[1], -4]},
         {"name": "GoSign", "template": "scene/GoSign", "position": [centre[0] - 100, centre[1], -4], "active": False},
         {"name": "HintHand", "template": "scene/HintHand", "position": [0, 0, -2.5], "active": False},
-        {"name": "CountDownDigit", "active": False, "components": [
-            {"type": "SdfText", "text": "10", "font": "HussarBdRC2CurrencySDF", "fontSize": 1.4,
-             "faceColor": "#FFFFFF", "outlineColor": TEXT_DARK, "outlineWidth": 0.25, "rectSize": [3, 1.6]},
-            localizer("10")]},
+        countdown_digit(),
         {"name": "SkidMark", "position": [-9999, -999, -999], "components": [
             {"type": "MeshFilter", "mesh": {"shape": "quad", "size": [0.28, 0.28, 1]}},
             {"type": "MeshRenderer", "materials": [{"shader": "UnlitTransparent", "color": "#1A1A1A99"}],

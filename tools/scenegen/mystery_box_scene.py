@@ -95,9 +95,12 @@ def gift_box(i):
         shape("Knot", {"shape": "sphere", "radius": 0.13}, ribbon, (0, 0.5, 1.1))]}
     label = {"name": "Label", "position": [0, -0.35, -1.15], "scale": [LABEL_SCALE] * 3, "active": False,
              "components": [{"type": "SdfText", "text": "", "fontSize": 9.0, "faceColor": WHITE,
-                             "outlineColor": TEXT_DARK, "outlineWidth": 0.3, "rectSize": [46, 11],
+                             "outlineColor": TEXT_DARK, "outlineWidth": 0.3, "rectSize": [44, 11],
                              "enableAutoSizing": True, "fontSizeMin": 5.0, "fontSizeMax": 9.0},
-                            localizer("")]}
+                            localizer("")],
+             # A dark plate behind the prize's name: white letters over the box and its ribbon did not read.
+             "children": [shape("Plate", {"shape": "roundedbox", "size": [54, 14, 1], "radius": 3}, TEXT_DARK,
+                                (0, 0, 1.5), shader="Unlit")]}
     return {"name": f"Box{i}", "position": [0, y, 0], "rotation": [-14, 0, 0], "components": [
         {"type": "BoxCollider", "size": [2.5, 2.3, 2.3], "center": [0, 0, 0]}], "children": [
         shape("Glow", {"shape": "cylinder", "radius": 1.6, "height": 0.02, "sectors": 32}, "#FFE9A055",
@@ -141,12 +144,18 @@ def ribbon():
 
 
 def counters():
+    """The player's keys and hints, placed at the top-left corner by the scene: the count hangs at the
+    bottom of its box and the icon beside it, on a dark plate, so both lie whole on screen and read
+    over the title ribbon."""
     def counter(name, icon):
         return {"name": name, "position": [0, 0, -7], "active": False, "components": [
-            {"type": "SdfText", "text": "0", "fontSize": 0.45, "faceColor": WHITE, "outlineColor": TEXT_DARK,
-             "outlineWidth": 0.3, "alignment": 3, "rectSize": [1.6, 0.6]}, localizer("0")], "children": [icon]}
-    return [counter("PlayerKeys", key_icon("Icon", (0.75, 0, 0), scale=0.7)),
-            counter("PlayerHints", hint_icon("Icon", (0.75, 0, 0), scale=0.7))]
+            {"type": "SdfText", "text": "0", "fontSize": 0.38, "faceColor": WHITE, "outlineColor": TEXT_DARK,
+             "outlineWidth": 0.3, "alignment": 6, "rectSize": [1.6, 0.9]}, localizer("0")], "children": [
+            shape("Plate", {"shape": "roundedbox", "size": [1.7, 0.5, 0.3], "radius": 0.2}, TEXT_DARK,
+                  (-0.06, -0.13, 0.3), shader="Unlit"),
+            icon]}
+    return [counter("PlayerKeys", key_icon("Icon", (0.45, -0.13, 0), scale=0.55)),
+            counter("PlayerHints", hint_icon("Icon", (0.45, -0.15, 0), scale=0.5))]
 
 
 def scene():

@@ -58,11 +58,19 @@ def key(name, pos, scale=1.0):
     return mystery_box_scene.key_icon(name, pos, scale=scale)
 
 
+def counter_plate(x, y=0.0):
+    """A dark plate behind a shop's count and icon: they read over the menu's logo and any backdrop,
+    and at this size stay clear of the screen's top edge where the shop places them."""
+    gs = _gs()
+    return gs.box("Plate", [x, y, 0.3], [1.5, 0.46, 0.3], gs.TEXT_DARK, radius=0.2, shader="Unlit")
+
+
 def counter(name, icon):
     gs = _gs()
     return {"name": name, "position": [0, 2.6, -0.2], "components": [
-        {"type": "SdfText", "text": "0", "fontSize": 0.4, "faceColor": "#FFFFFF", "outlineColor": gs.TEXT_DARK,
-         "outlineWidth": 0.3, "alignment": 5, "rectSize": [0.9, 0.6]}, gs.localizer("0")], "children": [icon]}
+        {"type": "SdfText", "text": "0", "fontSize": 0.34, "faceColor": "#FFFFFF", "outlineColor": gs.TEXT_DARK,
+         "outlineWidth": 0.3, "alignment": 5, "rectSize": [0.9, 0.5]}, gs.localizer("0")],
+        "children": [counter_plate(0.3), icon]}
 
 
 def hint_shop_card(card, path, overlay, sounds, game_controller=None, menu_controller=None, ad_manager="AdManager"):
@@ -85,7 +93,7 @@ def hint_shop_card(card, path, overlay, sounds, game_controller=None, menu_contr
         gs.text("FreeHint", [0.55, 0.2, -0.1], "FREE HINT", 0.3, gs.TEXT_DARK, rect=(2.6, 0.6), wrap=True),
         video_button("Video", [0, -0.85, -0.05], "VIDEO"),
         gs.button("Back", [1.85, 1.45, -0.05], "X", (0.55, 0.55, 0.2)),
-        counter("Counter", bulb("Bulb", [0.75, 0, 0], 0.75))], 3.6)
+        counter("Counter", bulb("Bulb", [0.75, 0.01, 0], 0.55))], 3.6)
 
 
 def key_shop_card(card, path, overlay, sounds, menu_controller=None, ad_manager="AdManager"):
@@ -101,8 +109,9 @@ def key_shop_card(card, path, overlay, sounds, menu_controller=None, ad_manager=
     if menu_controller:
         component["menuController"] = menu_controller
     count = {"name": "Counter", "position": [0, 2.6, -0.2], "children": [
-        gs.text("Text", [-0.2, 0, 0], "0", 0.4, "#FFFFFF", rect=(0.9, 0.6), outline=0.3),
-        key("Key", [0.75, 0, 0], 0.8)]}
+        # The key shop places its counter nearer the top than the hint shop does: its contents sit lower.
+        gs.text("Text", [-0.2, -0.1, 0], "0", 0.34, "#FFFFFF", rect=(0.9, 0.5), outline=0.3),
+        counter_plate(0.15, -0.1), key("Key", [0.7, -0.1, 0], 0.6)]}
     count["children"][0]["components"][0]["alignment"] = 5
     return card(path.rsplit("/", 1)[1], component, [
         gs.text("Title", [0, 1.25, -0.1], "GET KEYS", 0.42, gs.TEXT_DARK, rect=(3.0, 0.7)),
