@@ -268,8 +268,8 @@ void EndGameUI::Initialise(bool didWin, EndGamePackCompleteUI* endGamePackComple
   }
 }
 
-// The lose form shows no stars: "GAME OVER" takes their place, larger and in the warning red, and
-// the target closes up beneath it, so the card keeps no empty gap.
+// The lose form shows no stars: "GAME OVER" takes their place in the warning red (its size stays
+// below the card's title), and the target closes up beneath it, so the card keeps no empty gap.
 void EndGameUI::LayOutLoseForm() {
   engine::GameObject* star = endGameStar1.get();
   engine::SdfText* over = moveCountText.get();
@@ -278,17 +278,12 @@ void EndGameUI::LayOutLoseForm() {
   engine::Transform* row = star->transform().parent();
   engine::Transform& o = over->transform();
   if (!row || row->parent() != o.parent() || target->transform().parent() != o.parent()) return;
-  constexpr float kGrow = 1.35f;
   const glm::vec4 red(0.84f, 0.23f, 0.23f, 1.0f);  // 5:1 against the card's face
   const float movesY = o.localPosition.y;
   const float drop = row->localPosition.y - movesY;
   o.localPosition.y += drop;
-  o.localScale *= kGrow;
   over->faceColor = red;
-  if (engine::SdfText* shadow = moveCountTextShadow.get()) {
-    shadow->transform().localPosition.y += drop;
-    shadow->transform().localScale *= kGrow;
-  }
+  if (engine::SdfText* shadow = moveCountTextShadow.get()) shadow->transform().localPosition.y += drop;
   engine::Transform& t = target->transform();
   t.localPosition.y = 0.5f * (t.localPosition.y + movesY);
 }
