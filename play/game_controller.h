@@ -57,8 +57,9 @@ class GameCenterPluginManager;
 class AdsManager;
 
 class GameController : public engine::Component, public BoardHost {
-  // The controller's working pieces, each with its own step. The fields of the same names further
-  // down are their state, kept on the controller under the names the rest of the game reads.
+  // The controller's working pieces, each with its own step. The reference fields further down
+  // (the hand's, the GO sign's, the countdown's, the skid marks') are the pieces' state under the
+  // names the rest of the game reads; a component is never copied, so they always point in here.
   HandSweep handSweep_;
   GoSign goSign_;
   StartCountdown countdown_;
