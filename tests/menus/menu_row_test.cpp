@@ -34,14 +34,8 @@ using Clock = std::chrono::system_clock;
 
 const Clock::time_point kNow{std::chrono::seconds(1767000000)};
 
-class MenuRow : public ::testing::Test {
+class MenuRow : public menu_testing::LocalAccountTest {
  protected:
-  void SetUp() override {
-    GameCenterPluginManager::ResetForTests();
-    GameServices::Use(nullptr);
-    VKUtils::SetNetworkForTests(true);
-  }
-  void TearDown() override { VKUtils::SetNetworkForTests(std::nullopt); }
 
   // Opens the menu on a device of that tier with the next gift that many seconds away; the first
   // run is over unless asked.

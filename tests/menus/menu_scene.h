@@ -13,6 +13,9 @@
 #include "menus/level_select_menu.h"
 #include "menus/menu_controller.h"
 #include "menus/menu_turntable.h"
+#include "platform/achievements/game_center_plugin_manager.h"
+#include "platform/achievements/game_services.h"
+#include "platform/device/vk_utils.h"
 #include "play/ui_helpers.h"
 #include "tests/support/scene_harness.h"
 
@@ -69,6 +72,17 @@ class MenuScene : public testing_support::SceneHarness {
     engine::GameObject* o = Find(path);
     return o && o->activeInHierarchy();
   }
+};
+
+// A test whose menu signs in to the local account, with the network said to be up.
+class LocalAccountTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameCenterPluginManager::ResetForTests();
+    GameServices::Use(nullptr);
+    VKUtils::SetNetworkForTests(true);
+  }
+  void TearDown() override { VKUtils::SetNetworkForTests(std::nullopt); }
 };
 
 }  // namespace menu_testing

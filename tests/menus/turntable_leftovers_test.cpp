@@ -11,14 +11,8 @@ namespace {
 
 using menu_testing::MenuScene;
 
-class TurntableLeftovers : public ::testing::Test {
+class TurntableLeftovers : public menu_testing::LocalAccountTest {
  protected:
-  void SetUp() override {
-    GameCenterPluginManager::ResetForTests();
-    GameServices::Use(nullptr);
-    VKUtils::SetNetworkForTests(true);
-  }
-  void TearDown() override { VKUtils::SetNetworkForTests(std::nullopt); }
 
   // The boards the turntable camera would draw.
   int BoardsDrawn() {
